@@ -1,0 +1,22 @@
+#include "engine/core/JsonRecord.h"
+
+#include "engine/core/JsonFields.h"
+
+namespace engine {
+
+std::string RecordToJson(RecordAccess& record) {
+    JsonWriter writer;
+    record.Visit(writer);
+    return writer.Result().dump();
+}
+
+bool RecordFromJson(std::string_view text, RecordAccess& record) {
+    nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (value.is_discarded() || !value.is_object()) return false;
+    JsonReader reader(value, {"saved value", "", ""}, nullptr);
+    reader.SetQuiet(true);
+    reader.ReadRecord(record);
+    return reader.Problems() == 0;
+}
+
+}  // namespace engine

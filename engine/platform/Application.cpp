@@ -1,0 +1,241 @@
+#include "engine/platform/Application.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Settings.h"
+#include "engine/platform/Display.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsStore.h"
+
+#ifndef PARKOUR_SOURCE_DIR
+#define PARKOUR_SOURCE_DIR ""
+#endif
+#ifndef PARKOUR_VERSION
+#define PARKOUR_VERSION "0.0.0"
+#endif
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<bool> signalled{false};
+void OnSignal(int) { signalled = true; }
+
+Application::DisplayFactory& Factory() {
+    static Application::DisplayFactory factory;
+    return factory;
+}
+
+std::string ExecutablePath(const char* argv0) {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return self.string();
+    return argv0 ? std::string(argv0) : std::string();
+}
+
+}  // namespace
+
+Application::Application() = default;
+
+Application::~Application() { Teardown(); }
+
+void Application::SetDisplayFactory(DisplayFactory factory) { Factory() = std::move(factory); }
+
+void Application::AddCommand(std::string words, Command command) {
+    commands_.emplace_back(std::move(words), std::move(command));
+}
+
+std::string Application::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "parkour").string();
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return (fs::path(home) / ".local/share/parkour").string();
+    }
+    return (fs::temp_directory_path() / "parkour").string();
+}
+
+std::string Application::FindAssets(const std::string& flag, const std::string& exePath) {
+    if (!flag.empty()) return flag;
+    std::error_code ec;
+    fs::path exeDir = fs::path(exePath).parent_path();
+    for (fs::path candidate : {exeDir / "assets", exeDir / "../share/parkour/assets"}) {
+        if (fs::is_directory(candidate / "ProjectSettings", ec)) return fs::weakly_canonical(candidate, ec).string();
+    }
+    return (fs::path(PARKOUR_SOURCE_DIR) / "assets").string();
+}
+
+int Application::Run(int argc, char** argv, GameRegistration registerGame) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    exePath_ = ExecutablePath(argc > 0 ? argv[0] : nullptr);
+    Options options;
+    if (auto error = options.Parse(args)) {
+        std::fprintf(stderr, "parkour: %s\n\n%s", error->c_str(), Options::Usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(Options::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("parkour %s\n", PARKOUR_VERSION);
+        return 0;
+    }
+
+    AddCommand("prefs dump", [](Application& app) {
+        std::string path = (fs::path(app.DataDir()) / "prefs.db").string();
+        auto store = PrefsStore::Open(path);
+        std::cout << store->DumpJson() << std::endl;
+        return 0;
+    });
+
+    if (!options.command.empty()) {
+        std::string words;
+        for (auto& w : options.command) words += (words.empty() ? "" : " ") + w;
+        for (auto& [name, command] : commands_) {
+            if (name != words) continue;
+            options_ = options;
+            dataDir_ = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+            return command(*this);
+        }
+        std::fprintf(stderr, "parkour: unknown command '%s'\n\n%s", words.c_str(), Options::Usage().c_str());
+        return 2;
+    }
+
+    if (!Setup(options, registerGame)) return 1;
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    Loop();
+    Teardown();
+    return 0;
+}
+
+bool Application::Setup(const Options& options, GameRegistration registerGame) {
+    options_ = options;
+    if (!options_.logFile.empty()) Log::SetFile(options_.logFile);
+
+    dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir_, ec);
+    if (ec) Log::Error(Str("cannot create the data folder ", dataDir_, ": ", ec.message()));
+
+    Settings::Clear();
+    Settings::LoadFile((fs::path(dataDir_) / "settings.json").string());
+    for (auto& [key, value] : options_.config) Settings::Set(key, value);
+    Settings::Set("data_dir", dataDir_);
+
+    std::string assets = FindAssets(options_.assetsDir, exePath_.empty() ? ExecutablePath(nullptr) : exePath_);
+    if (!fs::is_directory(assets, ec)) {
+        Log::Error(Str("asset folder not found: ", assets, " (use --assets DIR)"));
+        return false;
+    }
+    Resources::SetDefaultRoot(assets);
+
+    prefs_ = PrefsStore::Open((fs::path(dataDir_) / "prefs.db").string());
+    Prefs::SetStore(prefs_.get());
+
+    runtime_ = std::make_unique<Runtime>();
+    Runtime& rt = *runtime_;
+    if (options_.seed) rt.Rng().Seed(*options_.seed);
+    rt.SetShuffleStartOrder(options_.shuffleStartOrder, options_.seed.value_or(1));
+    if (registerGame) registerGame(rt);
+    // Every change to the saved values is durable before the frame it was made in ends.
+    rt.AddStageHook(Stage::EndOfFrame, 1000, [this] {
+        if (prefs_) prefs_->Flush();
+    });
+
+    if (!options_.headless && Factory()) display_ = Factory()(*this);
+    if (!options_.headless && !display_) Log::Info("no display available; running without a window");
+
+    const std::string& first = rt.GetResources().FirstScene();
+    if (first.empty()) {
+        Log::Error("ProjectSettings/Project.json names no \"firstScene\"");
+        return false;
+    }
+    Log::Info(Str("parkour ", PARKOUR_VERSION, ": assets ", assets, ", data ", dataDir_, ", first scene ", first));
+    rt.LoadSceneAsync(first);
+    return true;
+}
+
+int64_t Application::Loop() {
+    Runtime& rt = *runtime_;
+    std::vector<double> frameMs;
+    frameMs.reserve(4096);
+    using Clock = std::chrono::steady_clock;
+    const bool simulated = options_.headless || !display_;
+    const double simulatedStep = 1.0 / 60.0;
+    double targetPeriod = display_ ? 1.0 / std::max(30.0, display_->RefreshRate()) : simulatedStep;
+    auto last = Clock::now();
+    int64_t frames = 0;
+    while (!quit_ && !signalled) {
+        if (options_.frames && frames >= *options_.frames) break;
+        if (options_.seconds && rt.Clock().gameTime >= *options_.seconds) break;
+        auto start = Clock::now();
+        if (display_ && !display_->Poll()) break;
+        double dt = simulated ? simulatedStep : std::chrono::duration<double>(start - last).count();
+        last = start;
+        rt.Frame(dt);
+        if (display_) display_->Present();
+        auto end = Clock::now();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        ++frames;
+        if (!options_.headless && !display_) {
+            // No window: keep to real time so a person watching the log sees the game's pace.
+            auto next = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(targetPeriod));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    WriteReport(frameMs);
+    return frames;
+}
+
+void Application::WriteReport(const std::vector<double>& frameMs) const {
+    if (options_.reportFile.empty()) return;
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    auto pct = [&](double p) {
+        if (sorted.empty()) return 0.0;
+        size_t i = static_cast<size_t>(std::min<double>(sorted.size() - 1, std::ceil(p * sorted.size()) - 1));
+        return sorted[i];
+    };
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    nlohmann::json report = {
+        {"frames", frameMs.size()},
+        {"median_ms", pct(0.5)},
+        {"p99_ms", pct(0.99)},
+        {"max_ms", sorted.empty() ? 0.0 : sorted.back()},
+        {"peak_memory_mb", static_cast<double>(usage.ru_maxrss) / 1024.0},
+    };
+    std::ofstream out(options_.reportFile);
+    if (!out) {
+        Log::Error(Str("cannot write the frame-time report ", options_.reportFile));
+        return;
+    }
+    out << report.dump(2) << '\n';
+}
+
+void Application::Teardown() {
+    display_.reset();
+    runtime_.reset();
+    if (prefs_) prefs_->Flush();
+    Prefs::SetStore(nullptr);
+    prefs_.reset();
+}
+
+}  // namespace engine

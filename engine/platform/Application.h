@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Options.h"
+
+namespace engine {
+
+class Runtime;
+class PrefsStore;
+class Display;
+
+// The program: parses the command line, prepares the data folder, settings, log, preferences
+// store and asset root, creates the Runtime, loads the first scene and runs the frame loop until
+// a stop condition (--frames, --seconds, the window closed, SIGINT/SIGTERM).
+class Application {
+public:
+    // Registers the engine modules' and the game's types on a new runtime.
+    using GameRegistration = std::function<void(Runtime&)>;
+    // A developer subcommand such as "prefs dump": returns the exit code.
+    using Command = std::function<int(Application&)>;
+
+    Application();
+    ~Application();
+
+    // Returns the process exit code (0 ok, 2 usage error).
+    int Run(int argc, char** argv, GameRegistration registerGame);
+    void AddCommand(std::string words, Command command);
+
+    // Sets up everything up to (not including) the frame loop; used by Run and by tests that
+    // drive the program headless. Returns false (after logging why) when the setup failed.
+    bool Setup(const Options& options, GameRegistration registerGame);
+    // Runs frames until a stop condition; returns the number of frames run.
+    int64_t Loop();
+    void Teardown();
+    void RequestQuit() { quit_ = true; }
+
+    const Options& GetOptions() const { return options_; }
+    const std::string& DataDir() const { return dataDir_; }
+    Runtime* GetRuntime() const { return runtime_.get(); }
+    PrefsStore* Prefs() const { return prefs_.get(); }
+
+    // A display factory for windowed runs (installed by the presentation layer).
+    using DisplayFactory = std::function<std::unique_ptr<Display>(Application&)>;
+    static void SetDisplayFactory(DisplayFactory factory);
+
+    // The platform's user data folder for this game ($XDG_DATA_HOME/parkour on Linux).
+    static std::string DefaultDataDir();
+    // The asset root: --assets, else beside the executable, else the source tree.
+    static std::string FindAssets(const std::string& flag, const std::string& exePath);
+
+private:
+    void WriteReport(const std::vector<double>& frameMs) const;
+
+    Options options_;
+    std::string dataDir_;
+    std::string exePath_;
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<Display> display_;
+    std::vector<std::pair<std::string, Command>> commands_;
+    bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// The program's command line. Parse() accepts exactly the documented flags; anything else is
+// an error with a message for the usage text.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string dataDir;                 // "" = the platform's user data folder
+    std::string assetsDir;               // "" = beside the executable, else the source tree
+    std::optional<int64_t> frames;       // stop after this many frames
+    std::optional<double> seconds;       // stop after this much game time
+    std::optional<uint64_t> seed;
+    std::string logFile;
+    std::vector<std::pair<std::string, std::string>> config;  // --config KEY=VALUE, in order
+    bool shuffleStartOrder = false;
+    std::string reportFile;              // frame-time report (JSON)
+    std::string inputScript;
+    std::string screenshotFile;
+    double screenshotAt = 0;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::vector<std::string> command;    // a developer subcommand, e.g. {"prefs", "dump"}
+
+    // Parses argv (without argv[0]). Returns an error message, or nothing on success.
+    std::optional<std::string> Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+void RegisterPlatformModule(Runtime&) {}
+
+}  // namespace engine

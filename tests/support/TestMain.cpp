@@ -1,0 +1,14 @@
+#include <gtest/gtest.h>
+
+#include "engine/EngineModules.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Tests read the shipped assets unless they point a runtime elsewhere.
+    engine::Resources::SetDefaultRoot(PARKOUR_SOURCE_DIR "/assets");
+    // Expected problems are logged by many tests; keep the console for failures.
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    return RUN_ALL_TESTS();
+}

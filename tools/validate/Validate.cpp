@@ -1,0 +1,60 @@
+// parkour-validate: loads every asset under the asset root, builds every template and scene,
+// runs the game's content checks, and prints every problem. Exit code 1 when there is any.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/ContentChecks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "game/GameModule.h"
+
+using namespace engine;
+
+int main(int argc, char** argv) {
+    std::string root = PARKOUR_SOURCE_DIR "/assets";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--assets" && i + 1 < argc) {
+            root = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: parkour-validate [--assets DIR]\n");
+            return 2;
+        }
+    }
+    Log::SetConsoleLevel(LogLevel::Error);
+    Resources::SetDefaultRoot(root);
+    LogCapture capture;
+    int checked = 0;
+    {
+        Runtime runtime;
+        game::RegisterGame(runtime);
+        Resources& resources = runtime.GetResources();
+        for (const std::string& path : resources.ListAssets()) {
+            if (path.rfind("ProjectSettings/", 0) == 0) continue;
+            ++checked;
+            std::shared_ptr<Asset> asset = resources.Get(path);
+            if (!asset) continue;
+            if (auto tpl = std::dynamic_pointer_cast<Template>(asset)) {
+                runtime.NewScene("validate");
+                Resources::Instantiate(tpl);
+            } else if (path.rfind("Scenes/", 0) == 0) {
+                runtime.NewScene("validate");
+                resources.InstantiateScene(path.substr(7));
+            }
+            runtime.NewScene("validate");
+        }
+        for (auto& [name, check] : ContentChecks::All()) check();
+    }
+    int problems = 0;
+    for (auto& line : capture.Lines()) {
+        if (line.level < LogLevel::Warning) continue;
+        ++problems;
+        std::fprintf(stdout, "%s\n", line.text.c_str());
+    }
+    std::fprintf(stdout, "%d assets checked, %d problems\n", checked, problems);
+    return problems == 0 ? 0 : 1;
+}
