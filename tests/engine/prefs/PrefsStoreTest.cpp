@@ -424,32 +424,43 @@ TEST_F(PrefsStoreTest, AsideNamesNeverOverwriteAnEarlierOne) {
     EXPECT_EQ(ReadBytes(dir_ / (base + "-3")), "third");
 }
 
-// A crash can leave a write-ahead log beside the file. When the file itself is damaged, that log
-// belongs to the damaged file: it has to go aside with it, not be replayed into the fresh one.
+// A crash can leave a write-ahead log beside the file. When the file is damaged, its log belongs
+// with it: the newest values must end up in the aside copy, and nothing of it in the fresh store.
 TEST_F(PrefsStoreTest, LogOfADamagedFileGoesAsideWithIt) {
-    std::string saved = SavedStoreBytes(path_);
+    PinClock();
+    const std::string aside = path_ + ".corrupt-20240506-070809";
+    SavedStoreBytes(path_);
     std::string wal;
     {
         auto store = PrefsStore::Open(path_);
-        store->SetString("key7", "changed");
+        store->SetString("key7", "newest value");
         store->Flush();
         wal = ReadBytes(path_ + "-wal");
     }
-    ASSERT_FALSE(wal.empty());
+    ASSERT_NE(wal.find("newest value"), std::string::npos);
     std::string damaged = ReadBytes(path_);
     std::fill(damaged.begin() + 8192, damaged.end() - 4096, 'x');
     WriteBytes(path_, damaged);
     WriteBytes(path_ + "-wal", wal);
 
-    PinClock();
     auto store = PrefsStore::Open(path_);
     EXPECT_TRUE(store->IsPersistent());
     EXPECT_EQ(store->KeyCount(), 0);
-    for (auto& e : fs::directory_iterator(dir_)) std::printf("%s %zu\n", e.path().c_str(), (size_t)fs::file_size(e.path()));
-    EXPECT_TRUE(ReadBytes(path_ + ".corrupt-20240506-070809-wal") == wal);
+    std::string kept = ReadBytes(aside) + ReadBytes(aside + "-wal");
+    EXPECT_NE(kept.find("newest value"), std::string::npos);
     store.reset();
     EXPECT_EQ(PrefsStore::CheckFile(path_), "");
-    EXPECT_GT(saved.size(), 0u);
+    fs::remove(aside);
+    fs::remove(aside + "-wal");
+    fs::remove(path_);
+
+    // A log that SQLite never reads (the file is not a database at all) is moved as it is.
+    WriteBytes(path_, "not a database");
+    WriteBytes(path_ + "-wal", "not a log either");
+    EXPECT_EQ(PrefsStore::Open(path_)->KeyCount(), 0);
+    for (auto& e : fs::directory_iterator(dir_)) std::printf("%s %zu\n", e.path().c_str(), (size_t)fs::file_size(e.path()));
+    EXPECT_EQ(ReadBytes(aside + "-wal"), "not a log either");
+    EXPECT_EQ(PrefsStore::CheckFile(path_), "");
 }
 
 TEST_F(PrefsStoreTest, UnwritableLocationKeepsPreferencesInMemory) {
