@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Object.h"
 
 namespace engine {

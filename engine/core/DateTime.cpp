@@ -39,7 +39,9 @@ Globals& State() {
     return globals;
 }
 
-int64_t ClampTicks(int64_t ticks) { return std::clamp<int64_t>(ticks, 0, DateTime::MaxTicks); }
+int64_t ClampTicks(int64_t ticks) {
+    return std::clamp<int64_t>(ticks, 0, DateTime::MaxTicks);
+}
 
 int64_t FloorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
@@ -77,8 +79,8 @@ int64_t SystemTimeZone::UtcOffsetSeconds(int64_t utcTicks) const {
     std::tm local{};
     std::time_t t = static_cast<std::time_t>(seconds);
     if (localtime_r(&t, &local)) return local.tm_gmtoff;
-    t = static_cast<std::time_t>(
-        std::clamp<int64_t>(seconds, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    t = static_cast<std::time_t>(std::clamp<int64_t>(seconds, std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<int32_t>::max()));
     if (localtime_r(&t, &local)) return local.tm_gmtoff;
     return 0;
 }
@@ -95,7 +97,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     int mi = std::clamp(minute, 0, 59);
     int s = std::clamp(second, 0, 59);
     int ms = std::clamp(millisecond, 0, 999);
-    if (y != year || mo != month || d != day || h != hour || mi != minute || s != second || ms != millisecond) {
+    if (y != year || mo != month || d != day || h != hour || mi != minute || s != second ||
+        ms != millisecond) {
         Log::Warning(Str("DateTime: ", year, '-', month, '-', day, ' ', hour, ':', minute, ':', second, '.',
                          millisecond, " is not a valid date and time; using the nearest valid one"));
     }
@@ -116,7 +119,9 @@ DateTime DateTime::UtcNow() {
     return DateTime(UnixEpochTicks + sinceEpoch.count(), DateTimeKind::Utc);
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
 void DateTime::SetWallClock(std::function<int64_t()> utcTicksNow) {
     std::lock_guard lock(State().mutex);
@@ -152,9 +157,15 @@ DateTime::Civil DateTime::ToCivil() const {
     return {year, month, static_cast<int>(n - before[month - 1]) + 1};
 }
 
-int DateTime::Year() const { return ToCivil().year; }
-int DateTime::Month() const { return ToCivil().month; }
-int DateTime::Day() const { return ToCivil().day; }
+int DateTime::Year() const {
+    return ToCivil().year;
+}
+int DateTime::Month() const {
+    return ToCivil().month;
+}
+int DateTime::Day() const {
+    return ToCivil().day;
+}
 
 engine::DayOfWeek DateTime::DayOfWeek() const {
     // 0001-01-01 was a Monday.
@@ -166,7 +177,9 @@ int DateTime::DayOfYear() const {
     return DaysBeforeMonth[IsLeapYear(c.year)][c.month - 1] + c.day;
 }
 
-DateTime DateTime::Date() const { return DateTime(ticks_ - ticks_ % TicksPerDay, kind_); }
+DateTime DateTime::Date() const {
+    return DateTime(ticks_ - ticks_ % TicksPerDay, kind_);
+}
 
 DateTime DateTime::AddTicks(int64_t ticks) const {
     if (ticks > MaxTicks - ticks_) return DateTime(MaxTicks, kind_);
@@ -181,7 +194,9 @@ DateTime DateTime::AddSeconds(double seconds) const {
     return AddTicks(std::llround(std::clamp(ticks, -limit, limit)));
 }
 
-DateTime DateTime::AddDays(double days) const { return AddSeconds(days * 86400.0); }
+DateTime DateTime::AddDays(double days) const {
+    return AddSeconds(days * 86400.0);
+}
 
 double DateTime::SecondsSince(const DateTime& earlier) const {
     return static_cast<double>(TicksSince(earlier)) / static_cast<double>(TicksPerSecond);
@@ -229,12 +244,14 @@ DateTime DateTime::FromBinary(int64_t data) {
 std::string DateTime::ToString() const {
     Civil c = ToCivil();
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, Hour(), Minute(),
-                  Second());
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, Hour(),
+                  Minute(), Second());
     return text;
 }
 
-bool DateTime::IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool DateTime::IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     if (month < 1 || month > 12) return 0;

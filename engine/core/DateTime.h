@@ -49,7 +49,7 @@ public:
     static constexpr int64_t TicksPerMinute = 60 * TicksPerSecond;
     static constexpr int64_t TicksPerHour = 60 * TicksPerMinute;
     static constexpr int64_t TicksPerDay = 24 * TicksPerHour;
-    static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
+    static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;      // 9999-12-31 23:59:59.9999999
     static constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 00:00:00
 
     // 0001-01-01 00:00:00, unspecified.
@@ -58,8 +58,8 @@ public:
     explicit DateTime(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
     // Out-of-range fields (month 13, 30 February, hour 24...) are clamped to the nearest valid
     // value, with a warning in the log.
-    DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-             int millisecond = 0, DateTimeKind kind = DateTimeKind::Unspecified);
+    DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0,
+             DateTimeKind kind = DateTimeKind::Unspecified);
 
     // The current instant from the wall clock, as UTC.
     static DateTime UtcNow();

@@ -538,7 +538,8 @@ GameObject* Resources::Instantiate(const std::shared_ptr<Template>& tpl, const g
 }
 
 GameObject* Resources::Instantiate(std::string_view templatePath, Transform* parent) {
-    return Instantiate(Load<Template>(templatePath), parent);
+    auto tpl = Load<Template>(templatePath);
+    return tpl ? Instantiate(tpl, parent) : nullptr;  // a failed load has said why already
 }
 
 AsyncOperation Resources::RequestAsync(std::string path, std::shared_ptr<std::shared_ptr<Asset>> result) {

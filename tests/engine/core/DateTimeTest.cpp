@@ -1,5 +1,3 @@
-#include "engine/core/DateTime.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -22,7 +21,9 @@ protected:
         DateTime::SetTimeZone(nullptr);
         DateTime::SetWallClock(nullptr);
     }
-    static void UseOffset(int64_t seconds) { DateTime::SetTimeZone(std::make_shared<FixedTimeZone>(seconds)); }
+    static void UseOffset(int64_t seconds) {
+        DateTime::SetTimeZone(std::make_shared<FixedTimeZone>(seconds));
+    }
 };
 
 // Offset `before` until the UTC instant `change`, `after` from then on (a daylight-saving switch).
@@ -30,7 +31,9 @@ class SteppedZone final : public TimeZone {
 public:
     SteppedZone(int64_t changeUtcTicks, int64_t before, int64_t after)
         : change_(changeUtcTicks), before_(before), after_(after) {}
-    int64_t UtcOffsetSeconds(int64_t utcTicks) const override { return utcTicks < change_ ? before_ : after_; }
+    int64_t UtcOffsetSeconds(int64_t utcTicks) const override {
+        return utcTicks < change_ ? before_ : after_;
+    }
 
 private:
     int64_t change_, before_, after_;
@@ -124,7 +127,8 @@ TEST_F(DateTimeTest, PackedValuesOutsideTheRangeClampWithAWarning) {
     // Bits 62-63 = 3 is the local kind flagged as a repeated hour by some writers: still local.
     UseOffset(Hour);
     int64_t utcTicks = DateTime(2024, 10, 27, 1, 0, 0).Ticks();
-    DateTime local = DateTime::FromBinary(static_cast<int64_t>(uint64_t{3} << 62 | static_cast<uint64_t>(utcTicks)));
+    DateTime local =
+        DateTime::FromBinary(static_cast<int64_t>(uint64_t{3} << 62 | static_cast<uint64_t>(utcTicks)));
     EXPECT_EQ(local.Kind(), DateTimeKind::Local);
     EXPECT_EQ(local.ToString(), "2024-10-27 02:00:00");
 }
@@ -283,7 +287,8 @@ TEST_F(DateTimeTest, SystemZoneFollowsTheDeviceRules) {
     EXPECT_EQ(zone.UtcOffsetSeconds(DateTime(2024, 7, 15).Ticks()), -4 * Hour);
     EXPECT_EQ(zone.UtcOffsetSeconds(DateTime(1965, 1, 15).Ticks()), -5 * Hour);
     // Instants at and past both ends of the range still get an offset of that zone.
-    for (int64_t ticks : {int64_t{-DateTime::TicksPerDay}, int64_t{0}, DateTime::MaxTicks, DateTime::MaxTicks * 2}) {
+    for (int64_t ticks :
+         {int64_t{-DateTime::TicksPerDay}, int64_t{0}, DateTime::MaxTicks, DateTime::MaxTicks * 2}) {
         int64_t offset = zone.UtcOffsetSeconds(ticks);
         EXPECT_TRUE(offset == -5 * Hour || offset == -4 * Hour) << ticks << " -> " << offset;
     }

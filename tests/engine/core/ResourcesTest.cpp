@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/JsonRecord.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TypeRegistry.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TempDir;
+using testing_support::TestWorld;
+
+enum class Mood { Calm, Angry = 5 };
+ENGINE_ENUM(Mood, {"Calm", 0}, {"Angry", 5});
+
+namespace {
+
+class TuningRecord : public Asset {
+public:
+    float speed = 1;
+    std::vector<int> steps;
+    std::shared_ptr<TuningRecord> next;
+    void Fields(FieldVisitor& v) override {
+        v("speed", speed);
+        v("steps", steps);
+        v("next", next);
+    }
+};
+
+struct Point {
+    glm::vec3 at{0};
+    std::string label;
+    void Fields(FieldVisitor& v) {
+        v("at", at);
+        v("label", label);
+    }
+};
+
+class Door : public Behaviour {
+public:
+    float speed = 2;
+    int count = 3;
+    bool open = false;
+    std::string label = "door";
+    Color tint = Color::White();
+    Mood mood = Mood::Calm;
+    glm::quat turn{1, 0, 0, 0};
+    std::vector<Point> points;
+    Ref<GameObject> target;
+    Ref<Door> partner;
+    std::shared_ptr<TuningRecord> tuning;
+    bool awakeSawPartner = false;
+
+    void Fields(FieldVisitor& v) override {
+        v("speed", speed);
+        v("count", count);
+        v("open", open);
+        v("label", label);
+        v("tint", tint);
+        v("mood", mood);
+        v("turn", turn);
+        v("points", points);
+        v("target", target);
+        v("partner", partner);
+        v("tuning", tuning);
+    }
+    void Awake() override { awakeSawPartner = static_cast<bool>(partner); }
+};
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TypeRegistry::RegisterComponent<Door>("Door");
+        TypeRegistry::RegisterAsset<TuningRecord>("TuningRecord");
+        dir.Write("ProjectSettings/Project.json", R"({"firstScene": "Main"})");
+        dir.Write("ProjectSettings/Tags.json", R"({"layers": ["Default", "", "", "Ground"], "tags": ["Player"]})");
+        world.runtime.GetResources().SetRoot(dir.Path());
+    }
+    TempDir dir;
+    TestWorld world;
+};
+
+TEST_F(ResourcesTest, TemplateFieldsReferencesAndOverrides) {
+    dir.Write("Datas/Fast.json", R"({"type": "TuningRecord", "speed": 9, "steps": [1, 2], "next": "@Datas/Slow"})");
+    dir.Write("Datas/Slow.json", R"({"type": "TuningRecord", "speed": 0.5, "next": "@Datas/Fast"})");
+    dir.Write("Prefabs/Gate.json", R"({"type": "Template", "root": {
+        "name": "Gate", "tag": "Player", "layer": "Ground", "position": [1, 2, 3], "rotation": [0, 90, 0],
+        "components": [{"type": "Door", "speed": 4.5, "count": 7, "open": true, "label": "main",
+                        "tint": "#FF000080", "mood": "Angry", "partner": "#left/Door", "target": "#right",
+                        "points": [{"at": [1, 0, 0], "label": "a"}, {"label": "b"}], "tuning": "@Datas/Fast"}],
+        "children": [
+          {"id": "left", "name": "Left", "components": [{"type": "Door"}]},
+          {"id": "right", "name": "Right", "active": false}
+        ]}})");
+    dir.Write("Prefabs/BigGate.json", R"({"type": "Template", "root": {
+        "template": "@Prefabs/Gate", "name": "BigGate", "scale": 2,
+        "overrides": {"": {"Door": {"speed": 8}}, "Left": {"Door": {"label": "west"}, "GameObject": {"active": false}}}}})");
+
+    LogCapture log;
+    GameObject* gate = Resources::Instantiate("Prefabs/BigGate");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(log.Problems(), 0) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    EXPECT_EQ(gate->Name(), "BigGate");
+    EXPECT_EQ(gate->Tag(), "Player");
+    EXPECT_EQ(gate->Layer(), 3);
+    EXPECT_NEAR(gate->GetTransform().LocalScale().x, 2, 1e-6);
+    EXPECT_NEAR(glm::distance(gate->GetTransform().Position(), glm::vec3(1, 2, 3)), 0, 1e-5);
+    EXPECT_NEAR(glm::distance(gate->GetTransform().Forward(), glm::vec3(1, 0, 0)), 0, 1e-5);
+
+    Door* door = gate->GetComponent<Door>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_FLOAT_EQ(door->speed, 8) << "override wins";
+    EXPECT_EQ(door->count, 7);
+    EXPECT_TRUE(door->open);
+    EXPECT_EQ(door->label, "main");
+    EXPECT_NEAR(door->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(door->mood, Mood::Angry);
+    ASSERT_EQ(door->points.size(), 2u);
+    EXPECT_EQ(door->points[0].at, glm::vec3(1, 0, 0));
+    EXPECT_EQ(door->points[1].label, "b");
+    ASSERT_TRUE(door->target);
+    EXPECT_EQ(door->target->Name(), "Right");
+    ASSERT_TRUE(door->partner);
+    EXPECT_EQ(door->partner->label, "west");
+    EXPECT_TRUE(door->awakeSawPartner) << "references are resolved before Awake";
+    EXPECT_FALSE(door->partner->GetGameObject().ActiveSelf());
+    ASSERT_TRUE(door->tuning);
+    EXPECT_FLOAT_EQ(door->tuning->speed, 9);
+    EXPECT_EQ(door->tuning->steps, (std::vector<int>{1, 2}));
+    ASSERT_TRUE(door->tuning->next);
+    EXPECT_EQ(door->tuning->next->next, door->tuning) << "records that refer to each other load once";
+}
+
+struct BadCase {
+    const char* what;
+    const char* file;         // content of Prefabs/Bad.json
+    const char* expected;     // fragment of the single log line
+};
+
+TEST_F(ResourcesTest, BadContentGivesOneLineNamingTheFileObjectAndField) {
+    const BadCase cases[] = {
+        {"malformed JSON", R"({"type": "Template", "root": {)", "Prefabs/Bad.json: malformed JSON"},
+        {"no type", R"({"root": {}})", "Prefabs/Bad.json: an asset file needs a \"type\""},
+        {"unknown asset type", R"({"type": "Wizard"})", "unknown asset type 'Wizard'"},
+        {"unknown component", R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Nope"}]}})",
+         "object 'A': unknown component type 'Nope'"},
+        {"wrong field kind", R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "speed": "fast"}]}})",
+         "object 'A' component 'Door' field 'speed': expected a number"},
+        {"wrong element kind", R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "points": [{"at": [1, 2]}]}]}})",
+         "field 'points[0].at': expected a list of 3 numbers"},
+        {"unknown enum value", R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "mood": "Sad"}]}})",
+         "field 'mood': unknown value 'Sad'"},
+        {"dangling reference", R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "target": "#ghost"}]}})",
+         "field 'target': no object '#ghost'"},
+        {"missing asset", R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "tuning": "@Datas/None"}]}})",
+         "field 'tuning': no asset 'Datas/None'"},
+        {"unknown field", R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "sped": 1}]}})",
+         "field 'sped': unknown field"},
+        {"bad colour", R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "tint": "#GG0000"}]}})",
+         "field 'tint': not a colour"},
+        {"unknown tag", R"({"type": "Template", "root": {"name": "A", "tag": "Dragon"}})", "unknown tag 'Dragon'"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.runtime.GetResources().SetRoot(dir.Path());  // clears the cache
+        dir.Write("Prefabs/Bad.json", c.file);
+        LogCapture log;
+        GameObject* go = Resources::Instantiate("Prefabs/Bad");
+        if (go) GameObject::DestroyImmediate(go);
+        int missingLines = log.Count("resource not found");
+        EXPECT_EQ(log.Problems() - missingLines, 1) << (log.Lines().empty() ? "(nothing logged)" : log.Lines()[0].text);
+        EXPECT_EQ(log.Count(c.expected), 1) << (log.Lines().empty() ? "(nothing logged)" : log.Lines()[0].text);
+    }
+}
+
+TEST_F(ResourcesTest, FieldWithBadValueKeepsItsDefault) {
+    dir.Write("Prefabs/Half.json", R"({"type": "Template", "root": {"components": [{"type": "Door", "speed": "x", "count": 9}]}})");
+    LogCapture log;
+    GameObject* go = Resources::Instantiate("Prefabs/Half");
+    ASSERT_NE(go, nullptr);
+    EXPECT_FLOAT_EQ(go->GetComponent<Door>()->speed, 2);
+    EXPECT_EQ(go->GetComponent<Door>()->count, 9);
+}
+
+TEST_F(ResourcesTest, PathsStayInsideTheAssetRoot) {
+    dir.Write("Prefabs/Ok.json", R"({"type": "Template", "root": {}})");
+    for (const char* bad : {"/etc/passwd", "../secret", "Prefabs/../../x", "Prefabs//Ok", "C:/x", "Prefabs\\Ok", ""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(Resources::IsSafePath(bad));
+        LogCapture log;
+        EXPECT_EQ(Resources::LoadAny(bad), nullptr);
+        EXPECT_EQ(log.Problems(), 1);
+    }
+    EXPECT_TRUE(Resources::IsSafePath("Prefabs/Ok"));
+    EXPECT_NE(Resources::LoadAny("Prefabs/Ok"), nullptr);
+}
+
+TEST_F(ResourcesTest, PlainRecordsRoundTripThroughJson) {
+    Point p{{1.5f, -2, 3}, "x\"y"};
+    std::string text = ToJson(p);
+    Point back;
+    EXPECT_TRUE(FromJson(text, back));
+    EXPECT_EQ(back.at, p.at);
+    EXPECT_EQ(back.label, p.label);
+    Point untouched{{7, 7, 7}, "keep"};
+    EXPECT_FALSE(FromJson("{not json", untouched));
+    EXPECT_FALSE(FromJson(R"({"at": "nope"})", untouched));
+    EXPECT_EQ(untouched.at, glm::vec3(7, 7, 7));
+}
+
+}  // namespace
