@@ -338,8 +338,44 @@ private:
 
 // --- Resources ------------------------------------------------------------------------------
 
+namespace {
+
+// Clears every asset reference of a record, so records that refer to each other (a list and
+// its items) do not keep one another alive after the cache lets go of them.
+class ReferenceClearer final : public FieldVisitor {
+public:
+    void Value(const char*, bool&) override {}
+    void Value(const char*, int32_t&) override {}
+    void Value(const char*, int64_t&) override {}
+    void Value(const char*, float&) override {}
+    void Value(const char*, double&) override {}
+    void Value(const char*, std::string&) override {}
+    void Value(const char*, glm::vec2&) override {}
+    void Value(const char*, glm::vec3&) override {}
+    void Value(const char*, glm::vec4&) override {}
+    void Value(const char*, glm::quat&) override {}
+    void Value(const char*, Color&) override {}
+    void Enum(const char*, int&, std::span<const EnumEntry>) override {}
+    void List(const char*, ListAccess& list) override {
+        for (size_t i = 0; i < list.Size(); ++i) list.VisitElement(i, *this);
+    }
+    void Record(const char*, RecordAccess& record) override { record.Visit(*this); }
+    void ObjectRef(const char*, const ObjectRefAccess&) override {}
+    void AssetRef(const char*, const AssetRefAccess& ref) override { ref.assign(ref.field, nullptr); }
+};
+
+}  // namespace
+
 Resources::Resources(Runtime& runtime) : runtime_(runtime) { SetRoot(DefaultRootStorage()); }
-Resources::~Resources() = default;
+
+Resources::~Resources() { ClearCache(); }
+
+void Resources::ClearCache() {
+    ReferenceClearer clearer;
+    for (auto& [path, asset] : cache_) asset->Fields(clearer);
+    cache_.clear();
+    failed_.clear();
+}
 
 void Resources::SetDefaultRoot(std::string root) {
     DefaultRootStorage() = std::move(root);
@@ -350,8 +386,7 @@ const std::string& Resources::DefaultRoot() { return DefaultRootStorage(); }
 
 void Resources::SetRoot(std::string root) {
     root_ = std::move(root);
-    cache_.clear();
-    failed_.clear();
+    ClearCache();
     LoadProjectSettings();
 }
 

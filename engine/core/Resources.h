@@ -99,7 +99,8 @@ public:
     bool InstantiateScene(const std::string& name);
     void ProcessPending();  // completes asynchronous loads (each frame, before routines)
     AsyncOperation RequestAsync(std::string path, std::shared_ptr<std::shared_ptr<Asset>> result);
-    void ClearCache() { cache_.clear(); }
+    // Forgets every loaded asset (those still held elsewhere live on, without their asset references).
+    void ClearCache();
 
     // Layers and tags from ProjectSettings/Tags.json.
     int NameToLayer(std::string_view name) const;  // -1 when unknown

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -159,6 +160,15 @@ bool Application::Setup(const Options& options, GameRegistration registerGame) {
         if (prefs_) prefs_->Flush();
     });
 
+    if (options_.headless) {
+        // The wall clock follows the simulated clock, so a headless run replays the same way
+        // however fast the machine runs it.
+        const int64_t startTicks = DateTime::UtcNow().Ticks();
+        Runtime* runtime = runtime_.get();
+        DateTime::SetWallClock([startTicks, runtime] {
+            return startTicks + static_cast<int64_t>(runtime->Clock().realTime * DateTime::TicksPerSecond);
+        });
+    }
     if (!options_.headless && Factory()) display_ = Factory()(*this);
     if (!options_.headless && !display_) Log::Info("no display available; running without a window");
 
@@ -231,6 +241,7 @@ void Application::WriteReport(const std::vector<double>& frameMs) const {
 }
 
 void Application::Teardown() {
+    if (runtime_ && options_.headless) DateTime::SetWallClock(nullptr);
     display_.reset();
     runtime_.reset();
     if (prefs_) prefs_->Flush();
