@@ -15,8 +15,12 @@ PrefsStore* Writable() {
 
 }  // namespace
 
-void Prefs::SetStore(PrefsStore* store) { current = store; }
-PrefsStore* Prefs::Store() { return current; }
+void Prefs::SetStore(PrefsStore* store) {
+    current = store;
+}
+PrefsStore* Prefs::Store() {
+    return current;
+}
 
 int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) {
     return current ? current->GetInt(key, defaultValue) : defaultValue;
@@ -30,9 +34,13 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
     return current ? current->GetString(key, defaultValue) : std::string(defaultValue);
 }
 
-bool Prefs::HasKey(std::string_view key) { return current && current->HasKey(key); }
+bool Prefs::HasKey(std::string_view key) {
+    return current && current->HasKey(key);
+}
 
-PrefKind Prefs::Kind(std::string_view key) { return current ? current->Kind(key) : PrefKind::None; }
+PrefKind Prefs::Kind(std::string_view key) {
+    return current ? current->Kind(key) : PrefKind::None;
+}
 
 void Prefs::SetInt(std::string_view key, int32_t value) {
     if (PrefsStore* store = Writable()) store->SetInt(key, value);
@@ -54,6 +62,8 @@ void Prefs::DeleteAll() {
     if (PrefsStore* store = Writable()) store->DeleteAll();
 }
 
-bool Prefs::Flush() { return current ? current->Flush() : true; }
+bool Prefs::Flush() {
+    return current ? current->Flush() : true;
+}
 
 }  // namespace engine

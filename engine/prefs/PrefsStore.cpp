@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -46,14 +49,20 @@ struct KeyHash {
 using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
-PrefKind KindOf(const Value& value) { return static_cast<PrefKind>(value.index() + 1); }
+PrefKind KindOf(const Value& value) {
+    return static_cast<PrefKind>(value.index() + 1);
+}
 
 const char* KindName(PrefKind kind) {
     switch (kind) {
-        case PrefKind::Int: return "int";
-        case PrefKind::Float: return "float";
-        case PrefKind::String: return "string";
-        case PrefKind::None: break;
+        case PrefKind::Int:
+            return "int";
+        case PrefKind::Float:
+            return "float";
+        case PrefKind::String:
+            return "string";
+        case PrefKind::None:
+            break;
     }
     return "none";
 }
@@ -93,10 +102,92 @@ struct StmtFinalize {
 using DbPtr = std::unique_ptr<sqlite3, DbClose>;
 using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
 
-// An open file with the statements a flush reuses. Statements are declared after the handle so
-// they are finalized before it closes.
+const char* SynchronousPragma(PrefsDurability durability) {
+    return durability == PrefsDurability::PowerLoss ? "PRAGMA synchronous = FULL"
+                                                    : "PRAGMA synchronous = NORMAL";
+}
+
+// Copies the write-ahead log back into the file on a worker thread with a connection of its own.
+// Done inside a commit (SQLite's default) it costs two fsyncs, a hitch of 10 ms or more in
+// whichever frame crosses the threshold; here the frame only appends to the log.
+class Checkpointer {
+public:
+    // Log size [pages of 4 KB] at which the worker is woken.
+    static constexpr int WakePages = 256;
+    // If the worker falls this far behind, the committing connection checkpoints itself.
+    static constexpr int InlinePages = 16 * WakePages;
+
+    // Returns nullptr when the second connection cannot be opened; SQLite's own checkpointing
+    // then stays in charge.
+    static std::unique_ptr<Checkpointer> Start(const std::string& path, PrefsDurability durability,
+                                               sqlite3* main) {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        DbPtr db(raw);
+        if (rc != SQLITE_OK ||
+            sqlite3_exec(raw, SynchronousPragma(durability), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return nullptr;
+        }
+        auto checkpointer = std::unique_ptr<Checkpointer>(new Checkpointer(std::move(db)));
+        // Installing a hook switches off SQLite's automatic checkpoint on that connection.
+        sqlite3_wal_hook(main, &Checkpointer::OnCommit, checkpointer.get());
+        return checkpointer;
+    }
+
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        worker_.join();
+    }
+
+private:
+    explicit Checkpointer(DbPtr db) : db_(std::move(db)), worker_([this] { Run(); }) {}
+
+    // Runs on the main thread after every commit, with the log's size in pages.
+    static int OnCommit(void* self, sqlite3* db, const char* schema, int pages) {
+        if (pages >= InlinePages) {
+            sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        } else if (pages >= WakePages) {
+            auto* checkpointer = static_cast<Checkpointer*>(self);
+            {
+                std::lock_guard lock(checkpointer->mutex_);
+                checkpointer->requested_ = true;
+            }
+            checkpointer->wake_.notify_one();
+        }
+        return SQLITE_OK;
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return requested_ || stopping_; });
+            if (stopping_) return;
+            requested_ = false;
+            lock.unlock();
+            // Passive: never waits for the main connection; what it cannot copy now goes next time.
+            sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+    }
+
+    DbPtr db_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool requested_ = false;
+    bool stopping_ = false;
+    std::thread worker_;  // last, so it starts after everything it uses exists
+};
+
+// An open file with the statements a flush reuses. Members are destroyed bottom-up: statements
+// are finalized and the checkpointer stopped before the handle closes (which, as the last
+// connection, folds the log into the file).
 struct Connection {
     DbPtr db;
+    std::unique_ptr<Checkpointer> checkpointer;
     StmtPtr begin, commit, rollback, upsert, remove, removeAll;
 };
 
@@ -113,7 +204,9 @@ struct Attempt {
     explicit operator bool() const { return failure == Failure::None; }
 };
 
-Attempt Fail(Failure failure, std::string reason) { return {failure, std::move(reason)}; }
+Attempt Fail(Failure failure, std::string reason) {
+    return {failure, std::move(reason)};
+}
 
 Attempt FromCode(int rc, sqlite3* db) {
     switch (rc & 0xFF) {
@@ -121,8 +214,10 @@ Attempt FromCode(int rc, sqlite3* db) {
         case SQLITE_CORRUPT:
         case SQLITE_FORMAT:
         case SQLITE_IOERR:
-        case SQLITE_CANTOPEN: return Fail(Failure::Unusable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-        default: return Fail(Failure::Unavailable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        case SQLITE_CANTOPEN:
+            return Fail(Failure::Unusable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        default:
+            return Fail(Failure::Unavailable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     }
 }
 
@@ -214,9 +309,12 @@ Attempt Load(sqlite3* db, ValueMap& values, int* malformed) {
         } else if (kind == static_cast<int>(PrefKind::Float) && type == SQLITE_INTEGER && number >= 0 &&
                    number <= UINT32_MAX) {
             values.insert_or_assign(std::move(key), std::bit_cast<float>(static_cast<uint32_t>(number)));
-        } else if (kind == static_cast<int>(PrefKind::String) && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
+        } else if (kind == static_cast<int>(PrefKind::String) &&
+                   (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
             auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 2));
-            values.insert_or_assign(std::move(key), std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(s, 2))));
+            values.insert_or_assign(
+                std::move(key),
+                std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(s, 2))));
         } else {
             ++*malformed;
         }
@@ -242,12 +340,7 @@ Attempt Attach(const std::string& path, PrefsDurability durability, Connection& 
     if (Attempt a = CheckSchema(d, &empty); !a) return a;
     // Only now that the file is known to be ours may it be changed.
     rc = sqlite3_exec(d, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_exec(d,
-                          durability == PrefsDurability::PowerLoss ? "PRAGMA synchronous = FULL"
-                                                                   : "PRAGMA synchronous = NORMAL",
-                          nullptr, nullptr, nullptr);
-    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(d, SynchronousPragma(durability), nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && empty) rc = sqlite3_exec(d, CreateSchemaSql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return FromCode(rc, d);
 
@@ -272,6 +365,7 @@ Attempt Attach(const std::string& path, PrefsDurability durability, Connection& 
         *stmt = Prepare(d, sql, &rc);
         if (rc != SQLITE_OK) return FromCode(rc, d);
     }
+    c.checkpointer = Checkpointer::Start(path, durability, d);
     c.db = std::move(db);
     conn = std::move(c);
     values = std::move(loaded);
@@ -297,8 +391,9 @@ std::string AsideName(const std::string& path) {
     return name;
 }
 
-// Moves the file and its journal files out of the way; returns what failed, or an empty string.
-// A journal left behind would be replayed into the fresh file, so it goes with the file.
+// Moves the file and any journal files still beside it out of the way; returns what failed, or an
+// empty string. (Closing the damaged file has usually folded its log in or removed it already; one
+// left behind would be replayed into the fresh file.)
 std::string MoveAside(const std::string& path, const std::string& aside) {
     std::error_code ec;
     fs::rename(path, aside, ec);
@@ -373,7 +468,9 @@ struct PrefsStore::Impl {
 
 PrefsStore::PrefsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-PrefsStore::~PrefsStore() { Flush(); }
+PrefsStore::~PrefsStore() {
+    Flush();
+}
 
 std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
     return std::unique_ptr<PrefsStore>(new PrefsStore(std::make_unique<Impl>()));
@@ -394,8 +491,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path, PrefsDurab
     if (first.failure == Failure::Unusable && Exists(path)) {
         std::string aside = AsideName(path);
         if (std::string error = MoveAside(path, aside); !error.empty()) {
-            Log::Error(Str("prefs: ", path, " is unusable (", first.reason, ") and cannot be moved aside (", error,
-                           "); ", memoryOnly));
+            Log::Error(Str("prefs: ", path, " is unusable (", first.reason, ") and cannot be moved aside (",
+                           error, "); ", memoryOnly));
             return InMemory();
         }
         Attempt second = Attach(path, durability, impl->conn, impl->values);
@@ -450,20 +547,30 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
     return s ? *s : std::string(defaultValue);
 }
 
-bool PrefsStore::HasKey(std::string_view key) const { return impl_->Find(key) != nullptr; }
+bool PrefsStore::HasKey(std::string_view key) const {
+    return impl_->Find(key) != nullptr;
+}
 
 PrefKind PrefsStore::Kind(std::string_view key) const {
     const Value* v = impl_->Find(key);
     return v ? KindOf(*v) : PrefKind::None;
 }
 
-int PrefsStore::KeyCount() const { return static_cast<int>(impl_->values.size()); }
+int PrefsStore::KeyCount() const {
+    return static_cast<int>(impl_->values.size());
+}
 
-void PrefsStore::SetInt(std::string_view key, int32_t value) { impl_->Put(key, value); }
+void PrefsStore::SetInt(std::string_view key, int32_t value) {
+    impl_->Put(key, value);
+}
 
-void PrefsStore::SetFloat(std::string_view key, float value) { impl_->Put(key, value); }
+void PrefsStore::SetFloat(std::string_view key, float value) {
+    impl_->Put(key, value);
+}
 
-void PrefsStore::SetString(std::string_view key, std::string_view value) { impl_->Put(key, value); }
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    impl_->Put(key, value);
+}
 
 void PrefsStore::DeleteKey(std::string_view key) {
     auto it = impl_->values.find(key);
@@ -500,7 +607,9 @@ bool PrefsStore::Flush() {
     return true;
 }
 
-int PrefsStore::PendingChanges() const { return static_cast<int>(impl_->changed.size()) + impl_->clearAll; }
+int PrefsStore::PendingChanges() const {
+    return static_cast<int>(impl_->changed.size()) + impl_->clearAll;
+}
 
 std::string PrefsStore::DumpJson() const {
     std::vector<const ValueMap::value_type*> entries;
@@ -528,8 +637,12 @@ std::string PrefsStore::DumpJson() const {
     return out;
 }
 
-const std::string& PrefsStore::Path() const { return impl_->path; }
+const std::string& PrefsStore::Path() const {
+    return impl_->path;
+}
 
-bool PrefsStore::IsPersistent() const { return impl_->conn.db != nullptr; }
+bool PrefsStore::IsPersistent() const {
+    return impl_->conn.db != nullptr;
+}
 
 }  // namespace engine

@@ -1,8 +1,7 @@
-#include "engine/prefs/Prefs.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace engine {
