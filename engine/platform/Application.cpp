@@ -37,6 +37,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::atomic<bool> signalled{false};
+Application* running = nullptr;
+int targetFrameRate = 0;
+bool keepAwake = false;
 void OnSignal(int) { signalled = true; }
 
 Application::DisplayFactory& Factory() {
@@ -56,6 +59,21 @@ std::string ExecutablePath(const char* argv0) {
 Application::Application() = default;
 
 Application::~Application() { Teardown(); }
+
+void Application::SetTargetFrameRate(int framesPerSecond) { targetFrameRate = std::max(0, framesPerSecond); }
+int Application::TargetFrameRate() { return targetFrameRate; }
+
+double Application::RefreshRate() {
+    if (running && running->display_) return running->display_->RefreshRate();
+    return 60.0;
+}
+
+void Application::SetKeepAwake(bool keep) {
+    keepAwake = keep;
+    if (running && running->display_) running->display_->SetKeepAwake(keep);
+}
+
+bool Application::KeepAwake() { return keepAwake; }
 
 void Application::SetDisplayFactory(DisplayFactory factory) { Factory() = std::move(factory); }
 
@@ -171,6 +189,9 @@ bool Application::Setup(const Options& options, GameRegistration registerGame) {
     }
     if (!options_.headless && Factory()) display_ = Factory()(*this);
     if (!options_.headless && !display_) Log::Info("no display available; running without a window");
+    running = this;
+    if (display_) display_->SetKeepAwake(keepAwake);
+    if (startHook_) startHook_();
 
     const std::string& first = rt.GetResources().FirstScene();
     if (first.empty()) {
@@ -189,7 +210,6 @@ int64_t Application::Loop() {
     using Clock = std::chrono::steady_clock;
     const bool simulated = options_.headless || !display_;
     const double simulatedStep = 1.0 / 60.0;
-    double targetPeriod = display_ ? 1.0 / std::max(30.0, display_->RefreshRate()) : simulatedStep;
     auto last = Clock::now();
     int64_t frames = 0;
     while (!quit_ && !signalled) {
@@ -204,9 +224,10 @@ int64_t Application::Loop() {
         auto end = Clock::now();
         frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         ++frames;
-        if (!options_.headless && !display_) {
-            // No window: keep to real time so a person watching the log sees the game's pace.
-            auto next = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(targetPeriod));
+        if (!options_.headless) {
+            // Pace to the target frame rate (vsync, where the display has it, paces on its own).
+            double fps = targetFrameRate > 0 ? targetFrameRate : RefreshRate();
+            auto next = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / std::max(10.0, fps)));
             std::this_thread::sleep_until(next);
         }
     }
@@ -241,6 +262,7 @@ void Application::WriteReport(const std::vector<double>& frameMs) const {
 }
 
 void Application::Teardown() {
+    if (running == this) running = nullptr;
     if (runtime_ && options_.headless) DateTime::SetWallClock(nullptr);
     display_.reset();
     runtime_.reset();

@@ -43,6 +43,18 @@ public:
     Runtime* GetRuntime() const { return runtime_.get(); }
     PrefsStore* Prefs() const { return prefs_.get(); }
 
+    // Runs once, after the runtime exists and before the first scene loads (the game's start hook).
+    void SetStartHook(std::function<void()> hook) { startHook_ = std::move(hook); }
+
+    // Frame pacing and screen facilities for game code (on the running application).
+    // A target of 0 means the display's refresh rate.
+    static void SetTargetFrameRate(int framesPerSecond);
+    static int TargetFrameRate();
+    // The display's refresh rate [Hz], 60 without a display.
+    static double RefreshRate();
+    static void SetKeepAwake(bool keepAwake);
+    static bool KeepAwake();
+
     // A display factory for windowed runs (installed by the presentation layer).
     using DisplayFactory = std::function<std::unique_ptr<Display>(Application&)>;
     static void SetDisplayFactory(DisplayFactory factory);
@@ -62,6 +74,7 @@ private:
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<Display> display_;
     std::vector<std::pair<std::string, Command>> commands_;
+    std::function<void()> startHook_;
     bool quit_ = false;
 };
 

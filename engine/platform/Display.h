@@ -13,6 +13,8 @@ public:
     virtual void Present() = 0;
     // The display's refresh rate [Hz]; the loop paces itself to it when vsync is unavailable.
     virtual double RefreshRate() const = 0;
+    // Keeps the screen from sleeping while the game runs (when the platform allows it).
+    virtual void SetKeepAwake(bool /*keepAwake*/) {}
 };
 
 }  // namespace engine
