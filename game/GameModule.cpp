@@ -2,9 +2,15 @@
 
 #include "engine/EngineModules.h"
 #include "engine/core/Runtime.h"
+#include "game/data/DataModule.h"
+#include "game/util/UtilModule.h"
 
 namespace game {
 
-void RegisterGame(engine::Runtime& runtime) { engine::RegisterEngineModules(runtime); }
+void RegisterGame(engine::Runtime& runtime) {
+    engine::RegisterEngineModules(runtime);
+    RegisterUtilTypes();
+    RegisterDataTypes();
+}
 
 }  // namespace game

@@ -21,6 +21,57 @@ struct TemplateData {
 Template::Template() : data_(std::make_unique<TemplateData>()) {}
 Template::~Template() = default;
 
+namespace {
+std::shared_ptr<Template> InnerTemplate(const json& root) {
+    auto it = root.find("template");
+    if (it == root.end() || !it->is_string() || !Runtime::Exists()) return nullptr;
+    std::string path = it->get<std::string>();
+    if (!path.empty() && path[0] == '@') path.erase(0, 1);
+    return std::dynamic_pointer_cast<Template>(Runtime::Current().GetResources().Get(path));
+}
+
+void ReadQuietly(const json& fields, Component& into) {
+    JsonReader reader(fields, {}, nullptr);
+    reader.SetQuiet(true);
+    reader.ReadWith([&](FieldVisitor& v) { into.Fields(v); });
+}
+}  // namespace
+
+std::string Template::RootName() const {
+    const json& root = data_->root;
+    if (auto it = root.find("name"); it != root.end() && it->is_string()) return it->get<std::string>();
+    if (auto inner = InnerTemplate(root); inner && inner.get() != this) return inner->RootName();
+    return "GameObject";
+}
+
+bool Template::ReadRootComponent(bool (*matches)(const Component&), Component& into) const {
+    const json& root = data_->root;
+    bool found = false;
+    if (auto inner = InnerTemplate(root); inner && inner.get() != this) found = inner->ReadRootComponent(matches, into);
+    std::string matchedType;
+    if (auto comps = root.find("components"); !found && comps != root.end() && comps->is_array()) {
+        for (const json& c : *comps) {
+            if (!c.is_object()) continue;
+            const TypeRegistry::ComponentType* type = TypeRegistry::FindComponent(c.value("type", std::string()));
+            if (!type || !type->create) continue;
+            if (!matches(*type->create())) continue;
+            ReadQuietly(c, into);
+            matchedType = type->name;
+            found = true;
+            break;
+        }
+    }
+    if (auto ov = root.find("overrides"); found && ov != root.end() && ov->is_object()) {
+        if (auto self = ov->find(""); self != ov->end() && self->is_object()) {
+            for (auto& [typeName, fields] : self->items()) {
+                const TypeRegistry::ComponentType* type = TypeRegistry::FindComponent(typeName);
+                if (type && type->create && matches(*type->create())) ReadQuietly(fields, into);
+            }
+        }
+    }
+    return found;
+}
+
 // A scene file: its root objects.
 class SceneAsset final : public Asset {
 public:

@@ -19,6 +19,7 @@ namespace engine {
 class GameObject;
 class Runtime;
 class Transform;
+class Component;
 struct TemplateData;
 
 // An object template ("prefab"): a tree of objects with components and field values, authored
@@ -28,6 +29,17 @@ public:
     Template();
     ~Template() override;
     TemplateData& Data() const { return *data_; }
+
+    // The name its instances' root gets ("GameObject" when unnamed), without building one.
+    std::string RootName() const;
+    // Fills `into` with the authored fields of the root's first component whose type is a T
+    // (template-instance overrides applied; references left empty), without building an
+    // instance. False when the root has no such component.
+    template <class T>
+    bool ReadRootComponent(T& into) const {
+        return ReadRootComponent([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }, into);
+    }
+    bool ReadRootComponent(bool (*matches)(const Component&), Component& into) const;
 
 private:
     std::unique_ptr<TemplateData> data_;
