@@ -1,0 +1,161 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+class NullAudioDevice final : public AudioDevice {
+public:
+    bool IsNull() const override { return true; }
+    int SampleRate() const override { return AudioSystem::kSampleRate; }
+};
+}  // namespace
+
+AudioSystem::AudioSystem(Runtime& runtime) : runtime_(runtime) {
+    hooks_[0] = runtime.AddStageHook(Stage::LateUpdate, 200, [this] { UpdateSources(); });
+    hooks_[1] =
+        runtime.AddStageHook(Stage::Render, 1000, [this] { NullDeviceStep(Time::UnscaledDeltaTime()); });
+}
+
+AudioSystem::~AudioSystem() {
+    device_.reset();  // stops the SDL thread before the voices go
+    for (int id : hooks_) runtime_.RemoveStageHook(id);
+}
+
+AudioSystem* AudioSystem::Current() {
+    return Runtime::Exists() ? Runtime::Current().Get<AudioSystem>() : nullptr;
+}
+
+void AudioSystem::EnsureDevice() {
+    if (device_) return;
+    std::string choice = Settings::Get("audio.device", "");
+    if (choice.empty()) {
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        choice = driver && std::strcmp(driver, "dummy") == 0 ? "null" : "sdl";
+    }
+    if (choice == "sdl") {
+        device_ = OpenSdlAudioDevice(*this, kSampleRate);
+        if (!device_) Log::Info("audio: no output device opened; using the null device");
+    } else if (choice != "null") {
+        Log::Warning(Str("audio: unknown audio.device '", choice, "' (sdl or null); using the null device"));
+    }
+    if (!device_) device_ = std::make_unique<NullAudioDevice>();
+}
+
+bool AudioSystem::UsesNullDevice() const {
+    return !device_ || device_->IsNull();
+}
+
+void AudioSystem::NullDeviceStep(float dt) {
+    if (!device_ || !device_->IsNull()) return;
+    nullFrames_ += static_cast<double>(dt) * kSampleRate;
+    int frames = static_cast<int>(nullFrames_);
+    nullFrames_ -= frames;
+    if (frames <= 0) return;
+    scratch_.resize(static_cast<size_t>(frames) * 2);
+    Render(scratch_.data(), frames);
+}
+
+void AudioSystem::Render(float* out, int frames) {
+    std::memset(out, 0, sizeof(float) * 2 * static_cast<size_t>(frames));
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& vp : voices_) {
+        AudioVoice& v = *vp;
+        if (!v.playing || v.paused || !v.clip) continue;
+        const AudioClip& clip = *v.clip;
+        const int n = clip.Frames();
+        if (n <= 0) {
+            v.playing = false;
+            continue;
+        }
+        const float group = v.group ? v.group->Gain() : 1.0f;
+        const float gl = v.gainL * group, gr = v.gainR * group;
+        const double step = std::max(0.0f, v.pitch) * clip.sampleRate / static_cast<double>(kSampleRate);
+        const float* s = clip.samples.data();
+        const bool stereo = clip.channels == 2;
+        double pos = v.position;
+        for (int i = 0; i < frames; ++i) {
+            if (pos >= n) {
+                if (!v.loop) {
+                    v.playing = false;
+                    break;
+                }
+                pos = std::fmod(pos, static_cast<double>(n));
+            }
+            int i0 = static_cast<int>(pos);
+            int i1 = i0 + 1 < n ? i0 + 1 : (v.loop ? 0 : i0);
+            float f = static_cast<float>(pos - i0);
+            float l, r;
+            if (stereo) {
+                l = s[2 * i0] + (s[2 * i1] - s[2 * i0]) * f;
+                r = s[2 * i0 + 1] + (s[2 * i1 + 1] - s[2 * i0 + 1]) * f;
+            } else {
+                l = r = s[i0] + (s[i1] - s[i0]) * f;
+            }
+            out[2 * i] += l * gl;
+            out[2 * i + 1] += r * gr;
+            pos += step;
+        }
+        if (v.playing && pos >= n && !v.loop) v.playing = false;
+        v.position = pos;
+    }
+    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+std::shared_ptr<AudioVoice> AudioSystem::NewVoice() {
+    auto v = std::make_shared<AudioVoice>();
+    std::lock_guard<std::mutex> lock(mutex_);
+    voices_.push_back(v);
+    return v;
+}
+
+void AudioSystem::ReleaseVoice(const std::shared_ptr<AudioVoice>& voice) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::erase(voices_, voice);
+}
+
+void AudioSystem::AddSource(AudioSource& source) {
+    for (auto& s : sources_) {
+        if (s.Get() == &source) return;
+    }
+    sources_.emplace_back(&source);
+}
+
+void AudioSystem::RemoveSource(AudioSource& source) {
+    std::erase_if(sources_, [&](const Ref<AudioSource>& s) { return s.Raw() == &source || !s; });
+}
+
+void AudioSystem::SetListener(AudioListener* listener) {
+    listener_ = Ref<AudioListener>(listener);
+}
+
+size_t AudioSystem::PlayingVoices() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    size_t n = 0;
+    for (auto& v : voices_) n += v->playing && !v->paused;
+    return n;
+}
+
+void AudioSystem::UpdateSources() {
+    AudioListener* listener = listener_.Get();
+    if (listener && !listener->IsActiveAndEnabled()) listener = nullptr;
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& s : sources_) {
+        if (AudioSource* src = s.Get()) src->SyncVoice(listener);
+    }
+}
+
+}  // namespace engine
