@@ -157,6 +157,9 @@ bool Application::Setup(const Options& options, GameRegistration registerGame) {
     Settings::LoadFile((fs::path(dataDir_) / "settings.json").string());
     for (auto& [key, value] : options_.config) Settings::Set(key, value);
     Settings::Set("data_dir", dataDir_);
+    if (options_.headless && !Settings::Get("audio.device")) Settings::Set("audio.device", "null");
+    // --input-script: read by the input module when it is registered on the runtime below.
+    if (!options_.inputScript.empty()) Settings::Set("input_script", options_.inputScript);
 
     std::string assets = FindAssets(options_.assetsDir, exePath_.empty() ? ExecutablePath(nullptr) : exePath_);
     if (!fs::is_directory(assets, ec)) {
@@ -189,6 +192,10 @@ bool Application::Setup(const Options& options, GameRegistration registerGame) {
     }
     if (!options_.headless && Factory()) display_ = Factory()(*this);
     if (!options_.headless && !display_) Log::Info("no display available; running without a window");
+    if (!options_.screenshotFile.empty() && !display_) {
+        Log::Error("--screenshot needs a window (not --headless); try SDL_VIDEODRIVER=offscreen");
+        return false;
+    }
     running = this;
     if (display_) display_->SetKeepAwake(keepAwake);
     if (startHook_) startHook_();

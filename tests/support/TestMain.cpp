@@ -3,6 +3,7 @@
 #include "engine/EngineModules.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Settings.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -10,5 +11,7 @@ int main(int argc, char** argv) {
     engine::Resources::SetDefaultRoot(PARKOUR_SOURCE_DIR "/assets");
     // Expected problems are logged by many tests; keep the console for failures.
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    // Tests never open a sound device; the null device still advances playback.
+    engine::Settings::Set("audio.device", "null");
     return RUN_ALL_TESTS();
 }
