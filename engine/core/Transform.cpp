@@ -16,6 +16,7 @@ void Transform::MarkDirty() {
     if (dirty_) return;  // a stale transform's subtree is stale already
     dirty_ = true;
     ++version_;
+    ++changeCount_;
     for (Transform* child : children_) child->MarkDirty();
 }
 

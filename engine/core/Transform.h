@@ -73,6 +73,9 @@ public:
 
     // Incremented whenever the world pose goes from computed to stale (for the physics sync).
     uint32_t Version() const { return version_; }
+    // Incremented whenever any transform's world pose goes stale: when it has not changed since
+    // a sync, no transform needs syncing.
+    static uint64_t ChangeCount() { return changeCount_; }
 
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);
@@ -90,6 +93,7 @@ private:
     mutable glm::quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
     uint32_t version_ = 0;
+    static inline uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

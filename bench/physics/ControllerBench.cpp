@@ -1,0 +1,170 @@
+// Our character controller against Bullet's own kinematic controller, driving the same capsule
+// (r 0.4, height 2, step 0.3, slope limit 45°) along the same scripted course: flat ground, two
+// 0.2 steps, a 20° ramp, a plateau with a wall that the input pushes into, in a room of 500
+// boxes. Reported per run: time per move (only the controller's own update is timed), how far
+// each strays from the intended path (centre line x = 0, feet on the surface), and the final z.
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletDynamics/Character/btKinematicCharacterController.h>
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "BenchScene.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace physics_bench {
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+constexpr int kFrames = 420;
+constexpr float kTan20 = 0.36397f;
+constexpr float kRampEndZ = 9 + 7.5175f;  // 8 units of 20° slope
+constexpr float kPlateau = 0.4f + 2.7362f;
+
+std::vector<BoxSpec> Course() {
+    std::vector<BoxSpec> boxes = ClutterRoom(500, 0, 7);
+    boxes.push_back({{0, 0.1f, 17}, {6, 0.2f, 26}});
+    boxes.push_back({{0, 0.2f, 18}, {6, 0.4f, 24}});
+    float a = glm::radians(20.0f);
+    glm::vec3 up(0, std::cos(a), -std::sin(a));  // the ramp's normal, rising towards +z
+    glm::vec3 top(0, 0.4f + std::sin(a) * 4, 9 + std::cos(a) * 4);
+    boxes.push_back({top - up * 0.5f, {6, 1, 8}, -20});
+    boxes.push_back({{0, kPlateau * 0.5f, (kRampEndZ + 30) * 0.5f}, {6, kPlateau, 30 - kRampEndZ}});
+    boxes.push_back({{0.9f, kPlateau + 1.5f, 22.5f}, {1, 3, 7}});
+    return boxes;
+}
+
+float Surface(float z) {
+    if (z < 4) return 0;
+    if (z < 6) return 0.2f;
+    if (z < 9) return 0.4f;
+    if (z < kRampEndZ) return 0.4f + (z - 9) * kTan20;
+    return kPlateau;
+}
+
+glm::vec3 Input(float z) {
+    return z > 19 && z < 26 ? glm::vec3(1.5f, 0, 4) : glm::vec3(0, 0, 4);
+}
+
+// Sideways: distance from the centre line. Height: feet against the surface under the capsule's
+// centre (this counts climbing a step while the centre is still before its edge, and the gap
+// or sinking each controller keeps on the floor).
+struct PathStats {
+    double side = 0, sideMax = 0, height = 0, heightMax = 0;
+    int n = 0;
+    void Add(glm::vec3 feet) {
+        double s = std::fabs(feet.x), h = std::fabs(feet.y - Surface(feet.z));
+        side += s, sideMax = std::max(sideMax, s), height += h, heightMax = std::max(heightMax, h), ++n;
+    }
+    void Report(benchmark::State& state, float finalZ) const {
+        state.counters["side_mean"] = side / n;
+        state.counters["side_max"] = sideMax;
+        state.counters["height_mean"] = height / n;
+        state.counters["height_max"] = heightMax;
+        state.counters["final_z"] = finalZ;
+    }
+};
+
+void BM_Controller_Ours(benchmark::State& state) {
+    auto rt = MakeRuntime();
+    for (const BoxSpec& b : Course()) AddBox(b);
+    auto& go = engine::GameObject::Create("Player");
+    auto* cc = go.AddComponent<engine::CharacterController>();
+    cc->SetRadius(0.4f);
+    cc->SetHeight(2);
+    cc->SetCenter({0, 1, 0});
+    PathStats stats;
+    float finalZ = 0;
+    for (auto _ : state) {
+        cc->SetEnabled(false);
+        go.GetTransform().SetPosition({0, 0.02f, 0});
+        cc->SetEnabled(true);
+        float vy = 0;
+        stats = {};
+        double seconds = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            glm::vec3 p = go.GetTransform().Position();
+            vy = cc->IsGrounded() && vy < 0 ? -1.0f : vy - 20 * kDt;
+            glm::vec3 v = Input(p.z);
+            auto t0 = std::chrono::steady_clock::now();
+            cc->Move(glm::vec3(v.x, vy, v.z) * kDt);
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            stats.Add(go.GetTransform().Position());
+        }
+        finalZ = go.GetTransform().Position().z;
+        state.SetIterationTime(seconds);
+    }
+    stats.Report(state, finalZ);
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+BENCHMARK(BM_Controller_Ours)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Bullet's controller in a world of the same boxes. Arg 0: default ghost sweep; 1: world sweep.
+void BM_Controller_BulletKinematic(benchmark::State& state) {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    btGhostPairCallback ghostPairs;
+    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
+    world.setForceUpdateAllAabbs(false);
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    for (const BoxSpec& b : Course()) {
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(shapes.back().get());
+        btQuaternion q(btVector3(1, 0, 0), glm::radians(b.tiltX));
+        o->setWorldTransform(btTransform(q, btVector3(b.center.x, b.center.y, b.center.z)));
+        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        o->forceActivationState(ISLAND_SLEEPING);
+        objects.push_back(std::move(o));
+    }
+    btCapsuleShape capsule(0.4f, 1.2f);
+    btPairCachingGhostObject ghost;
+    ghost.setCollisionShape(&capsule);
+    ghost.setCollisionFlags(btCollisionObject::CF_CHARACTER_OBJECT);
+    world.addCollisionObject(&ghost, btBroadphaseProxy::CharacterFilter,
+                             btBroadphaseProxy::StaticFilter | btBroadphaseProxy::DefaultFilter);
+    btKinematicCharacterController controller(&ghost, &capsule, 0.3f, btVector3(0, 1, 0));
+    controller.setGravity(btVector3(0, -20, 0));
+    controller.setMaxSlope(glm::radians(45.0f));
+    controller.setUseGhostSweepTest(state.range(0) == 0);
+    PathStats stats;
+    float finalZ = 0;
+    for (auto _ : state) {
+        ghost.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 1.0f, 0)));
+        controller.reset(&world);
+        controller.warp(btVector3(0, 1.0f, 0));
+        stats = {};
+        double seconds = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            btVector3 c = ghost.getWorldTransform().getOrigin();
+            glm::vec3 v = Input(c.z()) * kDt;
+            controller.setWalkDirection(btVector3(v.x, 0, v.z));
+            world.updateSingleAabb(&ghost);
+            broadphase.calculateOverlappingPairs(&dispatcher);
+            auto t0 = std::chrono::steady_clock::now();
+            controller.updateAction(&world, kDt);
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            c = ghost.getWorldTransform().getOrigin();
+            stats.Add({c.x(), c.y() - 1.0f, c.z()});
+        }
+        finalZ = ghost.getWorldTransform().getOrigin().z();
+        state.SetIterationTime(seconds);
+    }
+    stats.Report(state, finalZ);
+    state.SetItemsProcessed(state.iterations() * kFrames);
+    world.removeCollisionObject(&ghost);
+    for (auto& o : objects) world.removeCollisionObject(o.get());
+}
+BENCHMARK(BM_Controller_BulletKinematic)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace physics_bench
