@@ -1,7 +1,9 @@
 #include "engine/platform/Application.h"
+#include "engine/services/AnalyticsDump.h"
 #include "game/GameModule.h"
 
 int main(int argc, char** argv) {
     engine::Application app;
+    app.AddCommand("analytics dump", [](engine::Application& a) { return engine::AnalyticsDumpCommand(a.DataDir()); });
     return app.Run(argc, argv, game::RegisterGame);
 }

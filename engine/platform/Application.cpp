@@ -20,6 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/Haptics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
 
@@ -273,6 +274,7 @@ void Application::Teardown() {
     if (runtime_ && options_.headless) DateTime::SetWallClock(nullptr);
     display_.reset();
     runtime_.reset();
+    Haptics::Shutdown();
     if (prefs_) prefs_->Flush();
     Prefs::SetStore(nullptr);
     prefs_.reset();

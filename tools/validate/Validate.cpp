@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
         game::RegisterGame(runtime);
         Resources& resources = runtime.GetResources();
         for (const std::string& path : resources.ListAssets()) {
-            if (path.rfind("ProjectSettings/", 0) == 0) continue;
+            // Project settings and service configuration are plain data files, not assets.
+            if (path.rfind("ProjectSettings/", 0) == 0 || path.rfind("Configs/", 0) == 0) continue;
             ++checked;
             std::shared_ptr<Asset> asset = resources.Get(path);
             if (!asset) continue;

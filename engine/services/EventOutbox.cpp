@@ -1,0 +1,235 @@
+#include "engine/services/EventOutbox.h"
+
+#include <sqlite3.h>
+#include <sys/random.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int KeepDelivered = 10000;
+
+// Pending and delivered events live in two tables so an append touches one small B-tree
+// (no secondary index): each append is one cheap commit during a frame.
+constexpr const char* SchemaSql =
+    "CREATE TABLE IF NOT EXISTS pending("
+    " seq INTEGER PRIMARY KEY, id TEXT NOT NULL, stream TEXT NOT NULL, name TEXT NOT NULL,"
+    " body TEXT NOT NULL, time REAL NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS delivered("
+    " seq INTEGER PRIMARY KEY, id TEXT NOT NULL, stream TEXT NOT NULL, name TEXT NOT NULL,"
+    " body TEXT NOT NULL, time REAL NOT NULL);";
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+    explicit operator bool() const { return stmt_ != nullptr; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+std::string Text(sqlite3_stmt* s, int column) {
+    const unsigned char* p = sqlite3_column_text(s, column);
+    return p ? std::string(reinterpret_cast<const char*>(p), sqlite3_column_bytes(s, column)) : std::string();
+}
+
+OutboxEvent Row(sqlite3_stmt* s) {
+    OutboxEvent e;
+    e.seq = sqlite3_column_int64(s, 0);
+    e.id = Text(s, 1);
+    e.stream = Text(s, 2);
+    e.name = Text(s, 3);
+    e.body = Text(s, 4);
+    e.time = sqlite3_column_double(s, 5);
+    e.delivered = sqlite3_column_int(s, 6) != 0;
+    return e;
+}
+
+}  // namespace
+
+struct EventOutbox::Impl {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* insert = nullptr;  // kept prepared: appends happen during frames
+    int64_t nextSeq = 1;             // above every stored seq, so logging order is kept
+    bool persistent = false;
+    ~Impl() {
+        sqlite3_finalize(insert);
+        if (db) sqlite3_close(db);
+    }
+    bool Exec(const char* sql) {
+        char* error = nullptr;
+        int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+        if (rc != SQLITE_OK) {
+            Log::WarningOnce(Str("outbox-sql:", sql), Str("analytics outbox: ", error ? error : "error"));
+            sqlite3_free(error);
+            return false;
+        }
+        return true;
+    }
+    std::vector<OutboxEvent> Query(const char* sql, int limit) const {
+        std::vector<OutboxEvent> out;
+        Statement s(db, sql);
+        if (!s) return out;
+        if (limit >= 0) sqlite3_bind_int(s.get(), 1, limit);
+        while (sqlite3_step(s.get()) == SQLITE_ROW) out.push_back(Row(s.get()));
+        return out;
+    }
+};
+
+EventOutbox::EventOutbox(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+EventOutbox::~EventOutbox() = default;
+
+std::unique_ptr<EventOutbox> EventOutbox::Open(const std::string& path) {
+    auto impl = std::make_unique<Impl>();
+    bool opened = false;
+    if (!path.empty()) {
+        std::error_code ec;
+        fs::create_directories(fs::path(path).parent_path(), ec);
+        if (sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_busy_timeout(impl->db, 2000);
+            // WAL with NORMAL sync: a committed append survives the process being killed.
+            opened = impl->Exec("PRAGMA journal_mode=WAL;") && impl->Exec("PRAGMA synchronous=NORMAL;") &&
+                     impl->Exec(SchemaSql);
+        }
+        if (!opened) {
+            Log::Error(
+                Str("analytics outbox: cannot use ", path, "; events are kept in memory for this run"));
+            sqlite3_close(impl->db);
+            impl->db = nullptr;
+        }
+    }
+    if (!opened) {
+        sqlite3_open(":memory:", &impl->db);
+        impl->Exec(SchemaSql);
+    }
+    impl->persistent = opened;
+    {
+        Statement s(impl->db,
+                    "SELECT MAX(COALESCE((SELECT MAX(seq) FROM pending), 0), "
+                    "COALESCE((SELECT MAX(seq) FROM delivered), 0))");
+        if (s && sqlite3_step(s.get()) == SQLITE_ROW) impl->nextSeq = sqlite3_column_int64(s.get(), 0) + 1;
+    }
+    return std::unique_ptr<EventOutbox>(new EventOutbox(std::move(impl)));
+}
+
+std::unique_ptr<EventOutbox> EventOutbox::OpenReadOnly(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return nullptr;
+    auto impl = std::make_unique<Impl>();
+    if (sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return nullptr;
+    sqlite3_busy_timeout(impl->db, 2000);
+    impl->persistent = true;
+    return std::unique_ptr<EventOutbox>(new EventOutbox(std::move(impl)));
+}
+
+OutboxEvent EventOutbox::Append(const std::string& stream, const std::string& name, const std::string& body,
+                                double time) {
+    OutboxEvent e{0, NewId(), stream, name, body, time, false};
+    if (!impl_->insert) {
+        sqlite3_prepare_v2(impl_->db,
+                           "INSERT INTO pending(seq, id, stream, name, body, time) VALUES(?, ?, ?, ?, ?, ?)",
+                           -1, &impl_->insert, nullptr);
+    }
+    sqlite3_stmt* s = impl_->insert;
+    int rc = SQLITE_ERROR;
+    if (s) {
+        sqlite3_bind_int64(s, 1, impl_->nextSeq);
+        sqlite3_bind_text(s, 2, e.id.data(), static_cast<int>(e.id.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 3, stream.data(), static_cast<int>(stream.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 4, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 5, body.data(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(s, 6, time);
+        rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+    if (rc != SQLITE_DONE) {
+        Log::Error(Str("analytics outbox: cannot store event '", name, "': ", sqlite3_errmsg(impl_->db)));
+        return e;
+    }
+    e.seq = impl_->nextSeq++;
+    return e;
+}
+
+std::vector<OutboxEvent> EventOutbox::Pending(int limit) const {
+    return impl_->Query("SELECT seq, id, stream, name, body, time, 0 FROM pending ORDER BY seq LIMIT ?",
+                        limit);
+}
+
+int EventOutbox::PendingCount() const {
+    Statement s(impl_->db, "SELECT COUNT(*) FROM pending");
+    if (!s || sqlite3_step(s.get()) != SQLITE_ROW) return 0;
+    return sqlite3_column_int(s.get(), 0);
+}
+
+void EventOutbox::MarkDelivered(const std::vector<int64_t>& seqs) {
+    if (seqs.empty()) return;
+    if (!impl_->Exec("BEGIN")) return;
+    bool ok = true;
+    {
+        Statement move(impl_->db, "INSERT OR IGNORE INTO delivered SELECT * FROM pending WHERE seq = ?");
+        Statement drop(impl_->db, "DELETE FROM pending WHERE seq = ?");
+        ok = move && drop;
+        for (int64_t seq : seqs) {
+            if (!ok) break;
+            for (sqlite3_stmt* st : {move.get(), drop.get()}) {
+                sqlite3_bind_int64(st, 1, seq);
+                ok = ok && sqlite3_step(st) == SQLITE_DONE;
+                sqlite3_reset(st);
+            }
+        }
+        Statement trim(impl_->db,
+                       "DELETE FROM delivered WHERE seq <= "
+                       "(SELECT seq FROM delivered ORDER BY seq DESC LIMIT 1 OFFSET ?)");
+        sqlite3_bind_int(trim.get(), 1, KeepDelivered);
+        ok = ok && trim && sqlite3_step(trim.get()) == SQLITE_DONE;
+    }
+    if (!ok || !impl_->Exec("COMMIT")) impl_->Exec("ROLLBACK");
+}
+
+std::vector<OutboxEvent> EventOutbox::All() const {
+    return impl_->Query(
+        "SELECT seq, id, stream, name, body, time, 1 FROM delivered UNION ALL "
+        "SELECT seq, id, stream, name, body, time, 0 FROM pending ORDER BY 1",
+        -1);
+}
+
+bool EventOutbox::IsPersistent() const {
+    return impl_->persistent;
+}
+
+std::string EventOutbox::NewId() {
+    unsigned char bytes[16] = {};
+    size_t got = 0;
+    while (got < sizeof bytes) {
+        ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n > 0) {
+            got += static_cast<size_t>(n);
+        } else if (errno != EINTR) {
+            std::random_device device;
+            for (; got < sizeof bytes; ++got) bytes[got] = static_cast<unsigned char>(device());
+        }
+    }
+    static const char hex[] = "0123456789abcdef";
+    std::string out(32, '0');
+    for (int i = 0; i < 16; ++i) {
+        out[2 * i] = hex[bytes[i] >> 4];
+        out[2 * i + 1] = hex[bytes[i] & 15];
+    }
+    return out;
+}
+
+}  // namespace engine
