@@ -539,7 +539,8 @@ void Runtime::ReplaceScene(PendingScene& pending) {
     pending.operation.Complete();
 }
 
-void Runtime::SendApplicationPause(bool paused) {
+void Runtime::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
+    // A snapshot: handlers may create or destroy objects.
     std::vector<Ref<Component>> live;
     for (GameObject* go : objectList_) {
         for (auto& c : go->components_) {
@@ -547,20 +548,16 @@ void Runtime::SendApplicationPause(bool paused) {
         }
     }
     for (auto& r : live) {
-        if (Component* c = r.Get()) c->OnApplicationPause(paused);
+        if (Component* c = r.Get()) fn(*c);
     }
 }
 
+void Runtime::SendApplicationPause(bool paused) {
+    ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
 void Runtime::SendApplicationFocus(bool focused) {
-    std::vector<Ref<Component>> live;
-    for (GameObject* go : objectList_) {
-        for (auto& c : go->components_) {
-            if (c->live_) live.emplace_back(c.get());
-        }
-    }
-    for (auto& r : live) {
-        if (Component* c = r.Get()) c->OnApplicationFocus(focused);
-    }
+    ForEachLiveComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 // --- static facades --------------------------------------------------------------------------

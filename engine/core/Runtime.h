@@ -138,6 +138,7 @@ private:
     };
 
     void RunHooks(Stage stage);
+    void ForEachLiveComponent(const std::function<void(Component&)>& fn);
     void RunPendingStarts();
     void RunPhase(PhaseList& list, void (Component::*hook)());
     void Enable(Component& c);
