@@ -1,0 +1,63 @@
+#include "engine/render/Material.h"
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+void Material::Fields(FieldVisitor& v) {
+    Asset::Fields(v);
+    v("shader", shader);
+    v("color", color);
+    v("texture", texture);
+    v("emission", emission);
+    v("textureOffset", textureOffset);
+    v("textureScale", textureScale);
+    v("floats", floats);
+    v("renderQueue", renderQueue);
+    v("castShadows", castShadows);
+    v("flatShading", flatShading);
+}
+
+float Material::GetFloat(const std::string& name, float fallback) const {
+    for (auto& f : floats) {
+        if (f.name == name) return f.value;
+    }
+    return fallback;
+}
+
+void Material::SetFloat(const std::string& name, float value) {
+    for (auto& f : floats) {
+        if (f.name == name) {
+            f.value = value;
+            return;
+        }
+    }
+    floats.push_back({name, value});
+}
+
+int Material::Queue() const {
+    if (renderQueue >= 0) return renderQueue;
+    return shader == ShaderKind::Transparent ? 3000 : 2000;
+}
+
+std::shared_ptr<Material> Material::Clone() const {
+    auto m = std::make_shared<Material>();
+    m->shader = shader;
+    m->color = color;
+    m->texture = texture;
+    m->emission = emission;
+    m->textureOffset = textureOffset;
+    m->textureScale = textureScale;
+    m->floats = floats;
+    m->renderQueue = renderQueue;
+    m->castShadows = castShadows;
+    m->flatShading = flatShading;
+    return m;
+}
+
+std::shared_ptr<Material> Material::Default() {
+    static std::shared_ptr<Material> m = std::make_shared<Material>();
+    return m;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/QuadList.h"
+
+namespace engine {
+
+class Mesh;
+class Material;
+
+struct LineVertex {
+    glm::vec3 position;
+    glm::vec4 color;
+};
+
+// Objects sharing a mesh and a material: one instanced draw (or one draw each when
+// instancing is off).
+struct DrawBatch {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    bool castShadows = true;
+    bool receiveShadows = true;
+    std::vector<glm::mat4> instances;
+};
+
+// Everything one frame draws, gathered from the components by the Renderer and handed to the
+// backend.
+struct RenderFrame {
+    int width = 0, height = 0;
+    bool hasCamera = false;
+    glm::mat4 view{1}, projection{1};
+    glm::vec3 cameraPosition{0};
+    Color clearColor;
+    bool skyClear = true;
+    Color skyTop, skyHorizon, skyGround, ambientSky, ambientGround, fogColor;
+    float fogDensity = 0;
+
+    bool hasLight = false;
+    glm::vec3 lightDirection{0, -1, 0};  // the direction the light travels
+    Color lightColor;
+    bool shadows = false;
+    float shadowStrength = 0;
+    float shadowBias = 0.002f;
+    int shadowResolution = 1024;
+    glm::mat4 lightViewProjection{1};
+
+    std::vector<DrawBatch> opaque;       // sorted by render queue
+    std::vector<DrawBatch> transparent;  // one instance each, back to front
+    QuadList worldQuads;                 // sprites, labels, particles, blob shadows (alpha-blended)
+    std::vector<LineVertex> lines;       // debug lines, pairs
+    bool tint = false;
+    Color tintColor;
+    const QuadList* ui = nullptr;  // screen-space UI, drawn last
+    bool instancing = true;
+
+    // The camera's right and up axes in world space (for billboards).
+    glm::vec3 CameraRight() const { return {view[0][0], view[1][0], view[2][0]}; }
+    glm::vec3 CameraUp() const { return {view[0][1], view[1][1], view[2][1]}; }
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int shadowDrawCalls = 0;
+    int uiDrawCalls = 0;
+    int64_t triangles = 0;
+    int objects = 0;
+};
+
+// Colour as a shader vector.
+inline glm::vec4 ToVec4(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+void Canvas::Fields(FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v("renderMode", renderMode);
+    v("sortOrder", sortOrder);
+    v("referenceResolution", referenceResolution);
+    v("matchWidthOrHeight", matchWidthOrHeight);
+}
+
+float Canvas::ScaleFactor() const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    float w = std::log2(Screen::Width() / referenceResolution.x);
+    float h = std::log2(Screen::Height() / referenceResolution.y);
+    float m = glm::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(w + (h - w) * m);
+}
+
+glm::vec2 Canvas::CanvasSize() const {
+    float k = ScaleFactor();
+    return {Screen::Width() / k, Screen::Height() / k};
+}
+
+bool Canvas::IsRoot() const {
+    Transform* p = GetTransform().Parent();
+    return !p || !p->GetGameObject().GetComponentInParent<Canvas>(true);
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/ui/Graphic.h"
+
+#include <cmath>
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void UiGeometry::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color) {
+    UiVertex a{min, uvMin, color}, b{{max.x, min.y}, {uvMax.x, uvMin.y}, color}, c{max, uvMax, color},
+        d{{min.x, max.y}, {uvMin.x, uvMax.y}, color};
+    triangles.insert(triangles.end(), {a, b, c, a, c, d});
+}
+
+float UiGeometry::Area() const {
+    float area = 0;
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        glm::vec2 e1 = triangles[i + 1].position - triangles[i].position;
+        glm::vec2 e2 = triangles[i + 2].position - triangles[i].position;
+        area += std::abs(e1.x * e2.y - e1.y * e2.x) * 0.5f;
+    }
+    return area;
+}
+
+void Graphic::Fields(FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v("color", color);
+    v("raycastTarget", raycastTarget);
+}
+
+RectTransform* Graphic::Rect() const {
+    return GetGameObject().GetComponent<RectTransform>();
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+
+namespace engine {
+
+class Texture;
+class RectTransform;
+
+struct UiVertex {
+    glm::vec2 position;  // element local space (canvas units, origin at the pivot)
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+// Triangles of one element, three vertices each, all from one texture.
+struct UiGeometry {
+    const Texture* texture = nullptr;
+    std::vector<UiVertex> triangles;
+    void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color);
+    // Sum of the triangles' areas (canvas units²).
+    float Area() const;
+};
+
+// Something drawn on a canvas (an image or a text). Needs a RectTransform on its object.
+// raycastTarget makes it catch pointers (and block the elements below).
+class Graphic : public Behaviour {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    void Fields(FieldVisitor& v) override;
+    // Builds this element's triangles for `rect` (local space: x, y, w, h).
+    virtual void Populate(UiGeometry& out, glm::vec4 rect) const = 0;
+    RectTransform* Rect() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+void RectTransform::Fields(FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v("anchorMin", anchorMin);
+    v("anchorMax", anchorMax);
+    v("pivot", pivot);
+    v("anchoredPosition", anchoredPosition);
+    v("sizeDelta", sizeDelta);
+}
+
+void RectTransform::SetOffsetMin(glm::vec2 v) {
+    glm::vec2 max = OffsetMax();
+    sizeDelta = max - v;
+    anchoredPosition = v + sizeDelta * pivot;
+}
+
+void RectTransform::SetOffsetMax(glm::vec2 v) {
+    glm::vec2 min = OffsetMin();
+    sizeDelta = v - min;
+    anchoredPosition = min + sizeDelta * pivot;
+}
+
+void RectTransform::Stretch(glm::vec2 insetMin, glm::vec2 insetMax) {
+    anchorMin = glm::vec2(0);
+    anchorMax = glm::vec2(1);
+    SetOffsetMin(insetMin);
+    SetOffsetMax(-insetMax);
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    for (Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
+        if (auto* r = t->GetGameObject().GetComponent<RectTransform>()) return r;
+    }
+    return nullptr;
+}
+
+Canvas* RectTransform::GetCanvas() const {
+    return GetGameObject().GetComponentInParent<Canvas>(true);
+}
+
+glm::vec4 RectTransform::Rect() const {
+    if (Canvas* c = GetGameObject().GetComponent<Canvas>(); c && c->IsRoot()) {
+        glm::vec2 s = c->CanvasSize();
+        return {0, 0, s.x, s.y};
+    }
+    const RectTransform* parent = ParentRect();
+    glm::vec2 parentSize =
+        parent ? glm::vec2(parent->Rect().z, parent->Rect().w) : glm::vec2(Screen::Width(), Screen::Height());
+    glm::vec2 size = parentSize * (anchorMax - anchorMin) + sizeDelta;
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+glm::mat3 RectTransform::Compose(const glm::mat3& parent, glm::vec4 parentRect, const RectTransform& child) {
+    glm::vec2 parentMin(parentRect.x, parentRect.y), parentSize(parentRect.z, parentRect.w);
+    glm::vec2 anchor = child.anchorMin + (child.anchorMax - child.anchorMin) * child.pivot;
+    glm::vec2 pos = parentMin + parentSize * anchor + child.anchoredPosition;
+    const Transform& t = child.GetTransform();
+    glm::vec3 scale = t.LocalScale();
+    float angle = glm::radians(t.LocalEulerAngles().z);
+    float c = std::cos(angle), s = std::sin(angle);
+    glm::mat3 local(c * scale.x, s * scale.x, 0, -s * scale.y, c * scale.y, 0, pos.x, pos.y, 1);
+    return parent * local;
+}
+
+glm::mat3 RectTransform::LocalToScreen() const {
+    if (Canvas* c = GetGameObject().GetComponent<Canvas>(); c && c->IsRoot()) {
+        float k = c->ScaleFactor();
+        return glm::mat3(k, 0, 0, 0, k, 0, 0, 0, 1);
+    }
+    const RectTransform* parent = ParentRect();
+    if (!parent) {
+        glm::vec4 screen(0, 0, Screen::Width(), Screen::Height());
+        return Compose(glm::mat3(1), screen, *this);
+    }
+    return Compose(parent->LocalToScreen(), parent->Rect(), *this);
+}
+
+glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
+    glm::mat3 m = LocalToScreen();
+    float det = glm::determinant(m);
+    if (std::abs(det) < 1e-12f) return glm::vec2(0);
+    return glm::vec2(glm::inverse(m) * glm::vec3(screen, 1));
+}
+
+bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
+    glm::vec2 p = ScreenToLocal(screen);
+    glm::vec4 r = Rect();
+    return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.z && p.y <= r.y + r.w;
+}
+
+glm::vec4 RectTransform::ScreenBounds() const {
+    glm::mat3 m = LocalToScreen();
+    glm::vec4 r = Rect();
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (glm::vec2 corner : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.z, r.y), glm::vec2(r.x, r.y + r.w),
+                             glm::vec2(r.x + r.z, r.y + r.w)}) {
+        glm::vec2 p(m * glm::vec3(corner, 1));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screen, glm::vec2& local) {
+    local = rect.ScreenToLocal(screen);
+    return true;
+}
+
+}  // namespace engine
