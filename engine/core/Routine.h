@@ -46,6 +46,11 @@ struct RoutineHandle {
 //
 // A routine belongs to a component: it stops when the component's object is deactivated or
 // destroyed. Stopped routines never resume; their frames are freed at a safe point.
+//
+// Compiler pitfall (g++ 12): a lambda temporary inside a co_await expression whose captures have
+// destructors (a Ref, a shared_ptr, a string) is destroyed twice after the resume. Build such an
+// awaitable as a named local first:  WaitUntil ready{[ref] { return !ref; }}; co_await ready;
+// Captures of `this`, pointers and numbers are safe inline.
 class Routine {
 public:
     struct promise_type {

@@ -159,4 +159,33 @@ TEST_F(RoutineTest, WaitsOnAnAsyncLoad) {
     EXPECT_EQ(r.log, (std::vector<std::string>{"loaded", "missing"}));
 }
 
+struct Host : Behaviour {};
+
+// A predicate that captures objects with destructors, bound to a named local before the await
+// (the form Routine.h asks for; the inline temporary is miscompiled by g++ 12).
+Routine PollWithTemporary(Ref<Host> h, bool* flag, int* loops) {
+    while (true) {
+        co_await WaitRealSeconds{0.05f};
+        WaitUntil stopped{[h, flag] { return !h || !*flag; }};
+        co_await stopped;
+        ++*loops;
+        if (!*flag) break;
+    }
+}
+
+TEST(RoutineTemporaryTest, PredicateWithOwningCapturesSurvivesResumeAndOwnerLifetime) {
+    TestWorld world;
+    auto* host = GameObject::Create("H").AddComponent<Host>();
+    bool flag = true;
+    int loops = 0;
+    host->StartRoutine(PollWithTemporary(Ref<Host>(host), &flag, &loops));
+    world.Step(12);
+    EXPECT_EQ(loops, 0);
+    flag = false;
+    world.Step(12);
+    EXPECT_EQ(loops, 1);
+    GameObject::Destroy(&host->GetGameObject());
+    world.Step(2);  // the owner's life token must not have been released by the routine
+}
+
 }  // namespace
