@@ -3,6 +3,7 @@
 #include "engine/EngineModules.h"
 #include "engine/core/Runtime.h"
 #include "game/data/DataModule.h"
+#include "game/ui/UiModule.h"
 #include "game/util/UtilModule.h"
 
 namespace game {
@@ -11,6 +12,8 @@ void RegisterGame(engine::Runtime& runtime) {
     engine::RegisterEngineModules(runtime);
     RegisterUtilTypes();
     RegisterDataTypes();
+    RegisterUiTypes();
+    RegisterServicesTypes();
 }
 
 }  // namespace game
