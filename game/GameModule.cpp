@@ -3,6 +3,7 @@
 #include "engine/EngineModules.h"
 #include "engine/core/Runtime.h"
 #include "game/data/DataModule.h"
+#include "game/services/ServicesModule.h"
 #include "game/ui/UiModule.h"
 #include "game/util/UtilModule.h"
 
