@@ -2,6 +2,7 @@
 
 #include "engine/EngineModules.h"
 #include "engine/core/Runtime.h"
+#include "game/app/AppModule.h"
 #include "game/data/DataModule.h"
 #include "game/services/ServicesModule.h"
 #include "game/ui/UiModule.h"
@@ -15,6 +16,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterDataTypes();
     RegisterUiTypes();
     RegisterServicesTypes();
+    RegisterAppTypes();
 }
 
 }  // namespace game

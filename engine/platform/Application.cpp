@@ -222,7 +222,8 @@ int64_t Application::Loop() {
     int64_t frames = 0;
     while (!quit_ && !signalled) {
         if (options_.frames && frames >= *options_.frames) break;
-        if (options_.seconds && rt.Clock().gameTime >= *options_.seconds) break;
+        // Real (in headless runs: simulated) seconds, so a pausing screen cannot hold the run open.
+        if (options_.seconds && rt.Clock().realTime >= *options_.seconds) break;
         auto start = Clock::now();
         if (display_ && !display_->Poll()) break;
         double dt = simulated ? simulatedStep : std::chrono::duration<double>(start - last).count();

@@ -104,7 +104,7 @@ std::string Options::Usage() {
   --data-dir DIR          saved data folder (default: $XDG_DATA_HOME/parkour)
   --assets DIR            asset root (default: beside the program, else the source tree)
   --frames N              stop after N frames
-  --seconds S             stop after S seconds of game time
+  --seconds S             stop after S seconds (simulated seconds when headless)
   --seed N                seed for every random choice
   --log FILE              append the log to FILE
   --config KEY=VALUE      a setting (repeatable); settings.json in the data folder is read too

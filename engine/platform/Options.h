@@ -17,7 +17,7 @@ struct Options {
     std::string dataDir;                 // "" = the platform's user data folder
     std::string assetsDir;               // "" = beside the executable, else the source tree
     std::optional<int64_t> frames;       // stop after this many frames
-    std::optional<double> seconds;       // stop after this much game time
+    std::optional<double> seconds;       // stop after this much (simulated, headless) real time
     std::optional<uint64_t> seed;
     std::string logFile;
     std::vector<std::pair<std::string, std::string>> config;  // --config KEY=VALUE, in order

@@ -1,0 +1,35 @@
+#include "game/app/AppModule.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/app/AppManagerQv.h"
+#include "game/app/CheckPointManagerQv.h"
+#include "game/app/CheckPointQv.h"
+#include "game/app/GameConfigsZ.h"
+#include "game/app/GameplayManagerQv.h"
+#include "game/app/HomeGUI.h"
+#include "game/app/LoadSaveGameGUI.h"
+#include "game/app/LoadWorldGUIQv.h"
+#include "game/app/LoadingGUI.h"
+#include "game/app/StartGUIQv.h"
+#include "game/app/ThemeConfigZ.h"
+#include "game/app/ThemeGroupQv.h"
+#include "game/app/WorldLoaderQv.h"
+#include "game/ui/GUIController.h"
+
+void RegisterAppTypes() {
+    using engine::TypeRegistry;
+    using KeloExtension::GUI::BaseGUIExtension;
+    TypeRegistry::RegisterComponent<AppManagerQv>("AppManagerQv");
+    TypeRegistry::RegisterComponent<WorldLoaderQv>("WorldLoaderQv");
+    TypeRegistry::RegisterComponent<GameplayManagerQv>("GameplayManagerQv");
+    TypeRegistry::RegisterComponent<CheckPointQv>("CheckPointQv");
+    TypeRegistry::RegisterComponent<CheckPointManagerQv>("CheckPointManagerQv");
+    TypeRegistry::RegisterComponent<ThemeGroupQv>("ThemeGroupQv");
+    TypeRegistry::RegisterAsset<GameConfigsZ>("GameConfigsZ");
+    TypeRegistry::RegisterAsset<ThemeConfigZ>("ThemeConfigZ");
+    BaseGUIExtension::Register<API::LoadingGUI>();
+    BaseGUIExtension::Register<LoadWorldGUIQv>();
+    BaseGUIExtension::Register<HomeGUI>();
+    BaseGUIExtension::Register<LoadSaveGameGUI>();
+    BaseGUIExtension::Register<StartGUIQv>();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+class Selectable;
+}
+
+namespace KeloExtension::GUI {
+
+// Wiring of the screens' buttons: a kit button is a ButtonScale, a plain one an engine Button.
+class ButtonClick {
+public:
+    // Subscribes `fn` to the button's click; an empty subscription when `button` is null or of
+    // another kind.
+    [[nodiscard]] static engine::Subscription Subscribe(engine::Selectable* button, std::function<void()> fn);
+};
+
+}  // namespace KeloExtension::GUI

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/util/GameAnalytics.h"
+#include "game/util/Singleton.h"
+
+class CheckPointManagerQv;
+class RoomDataZ;
+class ShopDataZ;
+class GameConfigsZ;
+class ThemeConfigZ;
+class WorldDataZ;
+
+// The player's own operations that the session calls. The player component connects them when
+// it is created; while one is empty the session does only its own part of that step (it still
+// moves the player's object to a room's start point, and skips activation, revive and refresh).
+struct PlayerSessionLink {
+    std::function<void(bool activated)> SetIsActivated;
+    // Places the player at a world position; `refocus` snaps the camera behind it.
+    std::function<void(glm::vec3 position, bool refocus)> SetPosition;
+    // Brings a dead player back where it stands.
+    std::function<void()> Revive;
+    // Re-reads the player's saved state after a world load or a restart.
+    std::function<void()> UpdateData;
+    // Dresses the player's graphic in a skin record.
+    std::function<void(const std::shared_ptr<ShopDataZ>& skin)> ChangeModel;
+};
+
+// The hub of a play session, on the persistent manager root: owns the player's object (a child
+// of this object whenever it rides nothing of a world), the world being played and that world's
+// room chain, counts play time and carries out the session actions the screens ask for.
+class GameplayManagerQv : public KeloExtension::Singleton<GameplayManagerQv> {
+public:
+    using Finish = std::function<void()>;
+
+    void Fields(engine::FieldVisitor& v) override;
+    // Dresses the player in the skin in use once the data lists are in, and starts the play-time
+    // counter (1 s of game time per tick: it stands still while a pausing screen is open).
+    void Start() override;
+    // Developer keys on a hardware keyboard: F+1/2/3 time scale 0.1/1/5, O flips TurnOnImmortal.
+    void Update() override;
+    void OnDestroy() override;
+
+    engine::GameObject* PlayerObject() const { return player.Get(); }
+    CheckPointManagerQv* RoomManager() const { return roomManager.Get(); }
+    // "play_time" [whole seconds, default 0]; setting it saves and raises OnUpdatePlayTime.
+    static int PlayTime();
+    static void SetPlayTime(int seconds);
+
+    // Makes the player's object a child of this object again (it survives scene switches).
+    void ResetPlayerParent();
+    // Called by a world scene's room chain when the scene starts.
+    void InitMap(CheckPointManagerQv& roomManager);
+    // Places the player at the start point of the room chain's current room, with refocus.
+    void GoToLastRoom();
+    // Places the player at the start point of this scene's room with the ID of `data` (the
+    // scene's first room when none has it), with refocus.
+    void FindRoomToGo(const RoomDataZ& data);
+    // Goes to `data`: at once when its world is the one loaded, after loading it otherwise.
+    void Go(const std::shared_ptr<RoomDataZ>& data);
+    // Back to the last unlocked room, revived; raises OnReplay.
+    void Replay();
+    // Revive in place after a rewarded ad: the shield booster (placement "Revive"), the player
+    // revived where it died, then "revive" logged.
+    void Revive();
+    // Skip: to the room after the last unlocked one of the last unlocked world; logs "skip".
+    void NextRoom();
+    // Starts the whole game over: wipes every saved value, gives back the skins owned before (in
+    // list order, so the last becomes the one in use), raises OnRestart and reloads the playing
+    // world through AppManagerQv::FirstPlay, closing the play screen until the reload is done.
+    void RestartGame();
+    // An interstitial at `location` once "check_point_count" reached the remote LevelShowInter;
+    // `finish` runs when it is over, or at once when none is asked for.
+    void ShowInter(const std::string& location, Finish finish);
+    // The scene's fog colour and sky take the theme's (editor wiring only).
+    void SetTheme(const ThemeConfigZ& theme);
+    const GameConfigsZ* Configs() const { return configs.get(); }
+
+    engine::Ref<engine::GameObject> player;
+    std::shared_ptr<GameConfigsZ> configs;
+    // Connected by the player component; see PlayerSessionLink.
+    PlayerSessionLink playerLink;
+    // The loaded or loading world; set by the world loader.
+    std::shared_ptr<WorldDataZ> currentWorld;
+    engine::Ref<CheckPointManagerQv> roomManager;
+    // Read by the guards: they do not attack while it is set.
+    bool TurnOnImmortal = false;
+    // Grants the revive shield (booster manager, placement "Revive"); connected by the booster
+    // manager. Nothing is granted while it is empty.
+    std::function<void(const std::string& placement)> UseShieldBooster;
+
+    static inline engine::Event<float> OnUpdatePlayTime;
+    static inline engine::Event<CheckPointManagerQv&> OnInitMap;
+    static inline engine::Event<> OnReplay;
+    static inline engine::Event<> OnRestart;
+
+    static constexpr const char* PLAY_TIME = "play_time";
+
+protected:
+    void SetUp() override;
+
+private:
+    engine::Routine WaitForData();
+    engine::Routine CountPlayTime();
+    void PlacePlayer(glm::vec3 position, bool refocus);
+    void SetPlayerActivated(bool activated);
+    void RevivePlayer();
+    // "room_id" (the current room), "Mode" (the world's Name), "view".
+    std::vector<AnalyticsParam> RoomParams() const;
+};

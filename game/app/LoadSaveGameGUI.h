@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/ui/BasePauseGUI.h"
+
+namespace engine {
+class Selectable;
+class Text;
+}  // namespace engine
+
+// The save screen (a pausing pop-up): shows the saved play time; its button closes it.
+class LoadSaveGameGUI : public KeloExtension::GUI::BasePauseGUI {
+public:
+    void Fields(engine::FieldVisitor& v) override;
+    void SetUp() override;
+    void Start() override;
+
+    // "Time Played: MM:SS" (minutes not capped: 3725 s reads "62:05").
+    static std::string TimePlayedText(int seconds);
+
+    engine::Ref<engine::Selectable> openFileSave;
+    engine::Ref<engine::Text> timePlayed;
+
+private:
+    engine::Subscription openClick_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/ui/BaseGUI.h"
+
+namespace engine {
+class Selectable;
+}
+
+// The view choice of the home scene: first-person or third-person, then play.
+class StartGUIQv : public KeloExtension::GUI::BaseGUI {
+public:
+    void Fields(engine::FieldVisitor& v) override;
+    void SetUp() override;
+
+    // Saves the view ("is_tps", "is_selected_view"), logs "first_select_view", closes the
+    // screen and starts play.
+    void SelectView(bool isTPS);
+
+    engine::Ref<engine::Selectable> fpsButton;
+    engine::Ref<engine::Selectable> tpsButton;
+
+    static constexpr const char* IS_TPS = "is_tps";
+    static constexpr const char* IS_SELECTED_VIEW = "is_selected_view";
+
+private:
+    engine::Subscription fpsClick_, tpsClick_;
+};
