@@ -23,6 +23,7 @@
 #include "game/data/WorldDataZ.h"
 #include "game/ui/BasePopupGUI.h"
 #include "game/util/GameAnalytics.h"
+#include "game/data/GameDataTestSupport.h"
 #include "support/TestWorld.h"
 
 namespace app_test {
@@ -30,13 +31,10 @@ namespace app_test {
 // A headless game runtime over a copy of the shipped assets (so a test may add scenes and data;
 // files a derived fixture writes before this SetUp replace the shipped ones),
 // an in-memory preferences store, and the game-flow hooks cleared before and after.
-class AppTest : public ::testing::Test {
+class AppTest : public game_test::PrefsTest {
 protected:
     void SetUp() override {
-        store_ = engine::PrefsStore::InMemory();
-        engine::Prefs::SetStore(store_.get());
-        GameAnalytics::SetSink(nullptr);
-        GameAnalytics::ClearRecorded();
+        PrefsTest::SetUp();
         ClearHooks();
         std::filesystem::copy(
             std::string(PARKOUR_SOURCE_DIR) + "/assets", dir_.Path(),
@@ -59,10 +57,8 @@ protected:
     void TearDown() override {
         runtime.reset();
         ClearHooks();
-        engine::Prefs::SetStore(nullptr);
-        GameAnalytics::ClearRecorded();
-        WorldDataZ::SetCurrentSource(nullptr);
         engine::DateTime::SetWallClock(nullptr);
+        PrefsTest::TearDown();
     }
     static void ClearHooks() {
         AppManagerQv::OpenPlayScreen = nullptr;
@@ -102,17 +98,10 @@ protected:
         }
         return true;
     }
-    static std::vector<std::string> EventNames() {
-        std::vector<std::string> names;
-        for (const auto& e : GameAnalytics::Recorded()) names.push_back(e.name);
-        return names;
-    }
-
     static constexpr double kStep = 1.0 / 60.0;
     std::unique_ptr<engine::Runtime> runtime;
 
 private:
-    std::unique_ptr<engine::PrefsStore> store_;
     testing_support::TempDir dir_;
 };
 
