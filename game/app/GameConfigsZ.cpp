@@ -11,7 +11,16 @@ void GameAudioConfigZ::Fields(engine::FieldVisitor& v) {
     v("ButtonPress", ButtonPress);
 }
 
+void ViewConfigs::Fields(engine::FieldVisitor& v) {
+    v("PlayerRadius", PlayerRadius);
+    v("CameraDistance", CameraDistance);
+    v("CFTLocalPosition", CFTLocalPosition);
+    v("GraphicLocalPosition", GraphicLocalPosition);
+}
+
 void GameConfigsZ::Fields(engine::FieldVisitor& v) {
     Asset::Fields(v);
     v("Audio", Audio);
+    v("TPSConfigs", TPSConfigs);
+    v("FPSConfigs", FPSConfigs);
 }

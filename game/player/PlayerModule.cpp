@@ -1,0 +1,5 @@
+#include "game/player/PlayerModule.h"
+
+#include "engine/core/TypeRegistry.h"
+
+void RegisterPlayerTypes() {}

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "game/player/graphic/CharacterTypes.h"
+#include "game/util/DelayCaller.h"
+
+namespace engine {
+class Camera;
+class CharacterController;
+class GameObject;
+class ParticleSystem;
+class Transform;
+}  // namespace engine
+class CharacterGraphicQv;
+class CharacterSoundConfigZ;
+class ItemDataZ;
+class PlayerMoveConfigsQv;
+class PlayerTriggerManagerQv;
+class RotatorQv;
+class SkinDataZ;
+
+// The one component that drives the player's character during play, on the player's root
+// object beside the character controller. It runs the movement steps in a fixed order once per
+// frame, owns the life cycle (activation, death, revive, teleport), the shield, the view switch
+// and the type-wide events through which the rest of the game follows the player. Reached by
+// everyone as GameplayManagerQv::Ins()->player.
+//
+// Units: positions and lengths in world units, velocities in units/s, times in seconds of game
+// time unless noted.
+class PlayerQv : public engine::Behaviour {
+public:
+    using Callback = std::function<void()>;
+
+    void Fields(engine::FieldVisitor& v) override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // --- life cycle; each is safe to call in any state ---
+    // Death sequence: ignored while shielded (unless `mustDie`) or already dead. Opens the revive
+    // offer (`canRevive`) or the final-death screen 2 s of real time later; raises OnDead.
+    void Die(bool canRevive = true, bool mustDie = false);
+    // Alive again with the saved view, re-parented under the gameplay manager, camera snapped
+    // behind; does not move the player. Raises OnRevive.
+    void Revive();
+    // Sets IsActivated; when alive also refocuses the camera with a blend and opens the play
+    // screen.
+    void ActiveIfAlive();
+    // Clears IsActivated and closes the play screen.
+    void Deactive();
+    void SmoothRefocus();
+    // Teleport to a marker's position and yaw; `refocus` snaps the camera behind first.
+    void SetPosition(const engine::Transform& point, bool refocus);
+    // Teleport: exits the volumes overlapped here, moves (yaw only kept), enters the volumes
+    // overlapped there, all in this call.
+    void SetPosition(const glm::vec3& position, const glm::quat& rotation);
+    void ToggleShield(bool active);
+    // true: third person.
+    void ToggleView(bool value);
+    // Dresses the graphic in the skin in use (and rebuilds the storage once it exists).
+    void UpdateData();
+    void ChangeSkin(const std::shared_ptr<SkinDataZ>& skin);
+
+    // --- actions ---
+    // Plays action `type` facing `target` (may be null): `callback` at the animation's action
+    // moment, `finish` when the action time ends. Ignored unless CanAction().
+    void Action(ActionType type, const engine::Transform* target, Callback callback,
+                Callback finish);
+    // Takes an item at once: soft vibration, the collect sound, the item's collected count + 1.
+    void Collect(ItemDataZ& item);
+    // Turns the graphic at once to face `target` (yaw only).
+    void Look(const engine::Transform& target);
+
+    // --- movement (called from the frame loop and by world objects) ---
+    // The joystick vector of this frame (components in -1..1).
+    void OnChangeMovementInput(glm::vec2 input);
+    // A look delta from the look panel [screen pixels].
+    void UpdateRotateInput(glm::vec2 input);
+    glm::vec3 GetMoveDirection(glm::vec2 input) const;
+    void UpdateCharacter();
+    void UpdateEnvForce();
+    void AddEnvForce(const glm::vec3& value) { envForce += value; }
+    void RemoveGravity() { charVelocity.y = 0; }
+    void StopMove() { charVelocity = glm::vec3(0); }
+    void GroundCheck();
+    void EnterGround();
+    void CheckDeadGround();
+    void NormalJump();
+    void Jump(float force);
+    // A launch (springs, leaving water): no count and no refusals.
+    void SupperJump(float force);
+    void UpdateFlyVelocity();
+    void UpdateAnimationState();
+    void CheckFootStep();
+
+    // --- derived queries ---
+    bool IsFlying() const;
+    bool IsGrounded() const;
+    int maxJumpCount() const { return DoubleJumpOn ? 2 : 1; }
+    bool CanAction() const;
+    bool IsInSpecialAction() const { return IsClimbing; }
+    bool HasJumpBuffer() const;
+    bool IsCarryingNormal() const;
+    glm::vec3 Velocity() const { return charVelocity + envForce; }
+    float targetMoveSpeed() const;
+    glm::vec3 GroundCastOffset() const;
+    float GroundCastRadius() const;
+    float GroundCastDistance() const;
+    engine::CharacterController* Controller() const { return controller.Get(); }
+    CharacterGraphicQv* Graphic() const { return graphic.Get(); }
+    RotatorQv* Rotator() const { return rotator.Get(); }
+    PlayerTriggerManagerQv* TriggerManager() const { return triggerManager.Get(); }
+    int JumpCount() const { return jumpCount; }
+    void SetJumpCount(int value);  // raises OnUpdateJumpCount, also for 0
+    bool IsTPS() const { return isTPS; }
+
+    // --- state flags (read by anyone; written only as documented) ---
+    bool IsActivated = false;  // the player takes part in play
+    bool IsAlive = true;
+    bool IsInvincible = false;  // shield on
+    bool IsJumping = false;
+    bool IsClimbing = false;
+    bool IsClimbingStep1 = false;
+    bool IsClimbingLadder = false;
+    bool IsSpeedUp = false;
+    bool DoubleJumpOn = false;
+    bool HighJumpOn = false;
+    bool IsSwimming = false;
+
+    // --- authored references and tuning ---
+    std::shared_ptr<PlayerMoveConfigsQv> moveConfigs;
+    std::shared_ptr<CharacterSoundConfigZ> soundConfigs;
+    KeloExtension::DelayCaller walkCaller{0.3f};
+    engine::Ref<engine::Camera> _mcamera;
+    engine::Ref<CharacterGraphicQv> graphic;
+    engine::Ref<engine::ParticleSystem> groundParticle;
+    engine::Ref<engine::ParticleSystem> landParticle;
+    engine::Ref<engine::GameObject> shield;
+    engine::Ref<RotatorQv> rotator;
+    engine::Ref<PlayerTriggerManagerQv> triggerManager;
+    engine::Ref<engine::CharacterController> controller;
+
+    // --- movement state ---
+    bool isTPS = false;
+    int jumpCount = 0;
+    float flyVelocity = 0, targetFlyVelocity = 0;
+    float lastTimeInGround = 0;
+    float minVelY = 0;
+    float moveMagnitude = 0;
+    bool isMoving = false;
+    bool isGrounded = true;
+    glm::vec3 climbingPoint{0};
+    glm::vec3 charVelocity{0};
+    glm::vec3 envForce{0};
+    glm::quat swimRotate{1, 0, 0, 0};
+    glm::quat lookRotate{1, 0, 0, 0};
+
+    // --- type-wide events ---
+    static inline engine::Event<> OnMove;
+    static inline engine::Event<> OnJump;  // before the count rises
+    static inline engine::Event<int> OnUpdateJumpCount;
+    static inline engine::Event<> OnDead;
+    static inline engine::Event<> OnRevive;
+    static inline engine::Event<> OnHitTrapGround;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the camera rotator, camera controller and view points with the type registry.
+void RegisterPlayerCameraTypes();

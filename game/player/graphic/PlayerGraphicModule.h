@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the character graphic, animator front, models and hats with the type registry.
+void RegisterPlayerGraphicTypes();

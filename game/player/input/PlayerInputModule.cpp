@@ -1,0 +1,5 @@
+#include "game/player/input/PlayerInputModule.h"
+
+#include "engine/core/TypeRegistry.h"
+
+void RegisterPlayerInputTypes() {}

@@ -1,0 +1,5 @@
+#include "game/player/trigger/PlayerTriggerModule.h"
+
+#include "engine/core/TypeRegistry.h"
+
+void RegisterPlayerTriggerTypes() {}

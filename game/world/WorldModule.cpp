@@ -1,0 +1,5 @@
+#include "game/world/WorldModule.h"
+
+#include "engine/core/TypeRegistry.h"
+
+void RegisterWorldTypes() {}
