@@ -1,6 +1,10 @@
 #include "game/GameModule.h"
 
 #include "engine/EngineModules.h"
+#include "engine/camera/CameraSystem.h"
+#include "engine/ik/IkSystem.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/core/Runtime.h"
 #include "game/app/AppModule.h"
 #include "game/data/DataModule.h"
@@ -17,8 +21,30 @@
 
 namespace game {
 
+namespace {
+
+// The camera's collision avoidance and the feet of characters look only at solid scenery: never
+// at the player, bots, triggers or decoration.
+void ConnectSceneryCasts(engine::Runtime& runtime) {
+    auto cast = [mask = 0](glm::vec3 origin, glm::vec3 dir, float radius, float maxDist,
+                           float& hitDist) mutable {
+        if (mask == 0) mask = engine::LayerMask::GetMask({"Default", "Ground", "Obstacle", "Interactable"});
+        engine::RaycastHit hit;
+        if (!engine::Physics::SphereCast(origin, radius, dir, maxDist, hit, mask,
+                                         engine::QueryTriggers::Ignore))
+            return false;
+        hitDist = hit.distance;
+        return true;
+    };
+    if (auto* camera = runtime.Get<engine::CameraSystem>()) camera->SetSphereCast(cast);
+    if (auto* ik = runtime.Get<engine::IkSystem>()) ik->SetSphereCast(cast);
+}
+
+}  // namespace
+
 void RegisterGame(engine::Runtime& runtime) {
     engine::RegisterEngineModules(runtime);
+    ConnectSceneryCasts(runtime);
     RegisterUtilTypes();
     RegisterDataTypes();
     RegisterUiTypes();
