@@ -78,7 +78,7 @@ void AppManagerQv::StartPlay() {
     if (OpenPlayScreen) playGUI = engine::Ref<KeloExtension::GUI::BaseGUI>(OpenPlayScreen());
     if (OpenCurrencyScreen) OpenCurrencyScreen();
     GameplayManagerQv* gameplay = GameplayManagerQv::Ins();
-    if (gameplay && gameplay->playerLink.SetIsActivated) gameplay->playerLink.SetIsActivated(true);
+    if (gameplay) gameplay->SetPlayerActivated(true);
 }
 
 void AppManagerQv::SetPlayerObjectActive(bool active) {

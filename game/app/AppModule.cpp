@@ -2,8 +2,10 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/app/AppManagerQv.h"
+#include "game/app/CarEndGameQv.h"
 #include "game/app/CheckPointManagerQv.h"
 #include "game/app/CheckPointQv.h"
+#include "game/app/EndGateQv.h"
 #include "game/app/GameConfigsZ.h"
 #include "game/app/GameplayManagerQv.h"
 #include "game/app/HomeGUI.h"
@@ -13,6 +15,8 @@
 #include "game/app/StartGUIQv.h"
 #include "game/app/ThemeConfigZ.h"
 #include "game/app/ThemeGroupQv.h"
+#include "game/app/TriggerRestartGameQv.h"
+#include "game/app/WorldGateQv.h"
 #include "game/app/WorldLoaderQv.h"
 #include "game/ui/GUIController.h"
 
@@ -25,6 +29,10 @@ void RegisterAppTypes() {
     TypeRegistry::RegisterComponent<CheckPointQv>("CheckPointQv");
     TypeRegistry::RegisterComponent<CheckPointManagerQv>("CheckPointManagerQv");
     TypeRegistry::RegisterComponent<ThemeGroupQv>("ThemeGroupQv");
+    TypeRegistry::RegisterComponent<WorldGateQv>("WorldGateQv");
+    TypeRegistry::RegisterComponent<EndGateQv>("EndGateQv");
+    TypeRegistry::RegisterComponent<TriggerRestartGameQv>("TriggerRestartGameQv");
+    TypeRegistry::RegisterComponent<CarEndGameQv>("CarEndGameQv");
     TypeRegistry::RegisterAsset<GameConfigsZ>("GameConfigsZ");
     TypeRegistry::RegisterAsset<ThemeConfigZ>("ThemeConfigZ");
     BaseGUIExtension::Register<API::LoadingGUI>();

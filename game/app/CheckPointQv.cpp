@@ -33,7 +33,15 @@ void CheckPointQv::Start() {
     Toggle(Data && Data->IsUnlocked());
 }
 
+void CheckPointQv::OnPlayerEnter(PlayerQv&) {
+    Reach();
+}
+
 void CheckPointQv::OnPlayerEnter(engine::GameObject*) {
+    Reach();
+}
+
+void CheckPointQv::Reach() {
     if (!Data || Data->IsUnlocked()) return;
     KeloExtension::Vibrator::SoftVibrate();
     Data->Reach();

@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/player/trigger/PlayerTriggerContracts.h"
 
 namespace engine {
 class Animator;
@@ -22,7 +23,7 @@ class RoomDataZ;
 // The start of one room of a world scene: where the player is placed for the room, and the
 // marker whose first touch reaches the room (saved, counted, announced). Two looks: locked and
 // reached; the look only ever changes to reached while the scene runs.
-class CheckPointQv : public engine::Behaviour {
+class CheckPointQv : public engine::Behaviour, public IPlayerEnterTriggerQv {
 public:
     void Fields(engine::FieldVisitor& v) override;
     // Shows the saved state of the room.
@@ -30,6 +31,8 @@ public:
 
     // The player touched the checkpoint: reaches the room when it is still locked; nothing
     // otherwise.
+    void OnPlayerEnter(PlayerQv& player) override;
+    // The same for a caller that holds only the player's object (the game-flow tests).
     void OnPlayerEnter(engine::GameObject* player);
     // The reached (true) or locked (false) look; nothing without an animator.
     void Toggle(bool toggle);
@@ -56,4 +59,7 @@ public:
     // Saved count of checkpoints reached.
     static constexpr const char* CHECK_POINT_COUNT = "check_point_count";
     static constexpr float ScreenDelay = 0.4f;  // [s, real time]
+
+private:
+    void Reach();
 };

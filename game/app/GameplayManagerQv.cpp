@@ -20,7 +20,11 @@
 #include "game/data/RoomDataZ.h"
 #include "game/data/SaveExtension.h"
 #include "game/data/ShopDataZ.h"
+#include "game/data/SkinDataZ.h"
+#include "game/data/VehicleDataZ.h"
 #include "game/data/WorldDataZ.h"
+#include "game/player/PlayerQv.h"
+#include "game/player/graphic/CharacterGraphicQv.h"
 #include "game/services/AdManager.h"
 #include "game/services/AppRemoteDatasQv.h"
 #include "game/ui/BaseGUI.h"
@@ -53,7 +57,9 @@ void GameplayManagerQv::Start() {
 engine::Routine GameplayManagerQv::WaitForData() {
     co_await engine::WaitUntil{[] { return DataManagerQv::Ins() && DataManagerQv::Ins()->IsLoaded(); }};
     DataManagerQv* data = DataManagerQv::Ins();
-    if (data && data->ShopSkins && playerLink.ChangeModel) playerLink.ChangeModel(data->ShopSkins->Using());
+    PlayerQv* p = player.Get();
+    if (data && data->ShopSkins && p)
+        p->ChangeSkin(std::dynamic_pointer_cast<SkinDataZ>(data->ShopSkins->Using()));
 }
 
 engine::Routine GameplayManagerQv::CountPlayTime() {
@@ -72,24 +78,29 @@ void GameplayManagerQv::SetPlayTime(int seconds) {
     OnUpdatePlayTime.Raise(static_cast<float>(seconds));
 }
 
-void GameplayManagerQv::ResetPlayerParent() {
-    if (engine::GameObject* p = player.Get()) p->GetTransform().SetParent(&GetGameObject().GetTransform());
+engine::GameObject* GameplayManagerQv::PlayerObject() const {
+    PlayerQv* p = player.Get();
+    return p ? &p->GetGameObject() : nullptr;
 }
 
-void GameplayManagerQv::PlacePlayer(glm::vec3 position, bool refocus) {
-    if (playerLink.SetPosition) {
-        playerLink.SetPosition(position, refocus);
-    } else if (engine::GameObject* p = player.Get()) {
-        p->GetTransform().SetPosition(position);
-    }
+void GameplayManagerQv::ResetPlayerParent() {
+    if (engine::GameObject* p = PlayerObject()) p->GetTransform().SetParent(&GetGameObject().GetTransform());
+}
+
+void GameplayManagerQv::PlacePlayer(const engine::Transform& point) {
+    if (PlayerQv* p = player.Get()) p->SetPosition(point, true);
 }
 
 void GameplayManagerQv::SetPlayerActivated(bool activated) {
-    if (playerLink.SetIsActivated) playerLink.SetIsActivated(activated);
+    if (PlayerQv* p = player.Get()) p->IsActivated = activated;
+}
+
+void GameplayManagerQv::UpdatePlayerData() {
+    if (PlayerQv* p = player.Get()) p->UpdateData();
 }
 
 void GameplayManagerQv::RevivePlayer() {
-    if (playerLink.Revive) playerLink.Revive();
+    if (PlayerQv* p = player.Get()) p->Revive();
 }
 
 void GameplayManagerQv::InitMap(CheckPointManagerQv& manager) {
@@ -101,13 +112,13 @@ void GameplayManagerQv::InitMap(CheckPointManagerQv& manager) {
 void GameplayManagerQv::GoToLastRoom() {
     CheckPointManagerQv* rooms = roomManager.Get();
     CheckPointQv* room = rooms ? rooms->GetCurrentRoom() : nullptr;
-    if (room && room->StartPoint) PlacePlayer(room->StartPoint->Position(), true);
+    if (room && room->StartPoint) PlacePlayer(*room->StartPoint);
 }
 
 void GameplayManagerQv::FindRoomToGo(const RoomDataZ& data) {
     CheckPointManagerQv* rooms = roomManager.Get();
     CheckPointQv* room = rooms ? rooms->FindRoom(data.ID) : nullptr;
-    if (room && room->StartPoint) PlacePlayer(room->StartPoint->Position(), true);
+    if (room && room->StartPoint) PlacePlayer(*room->StartPoint);
 }
 
 void GameplayManagerQv::Go(const std::shared_ptr<RoomDataZ>& data) {
@@ -183,7 +194,7 @@ void GameplayManagerQv::RestartGame() {
         app->FirstPlay();
         if (KeloExtension::GUI::BaseGUI* play = app->playGUI.Get()) play->Close();
     }
-    if (playerLink.UpdateData) playerLink.UpdateData();
+    UpdatePlayerData();
 }
 
 void GameplayManagerQv::ShowInter(const std::string& location, Finish finish) {
@@ -196,6 +207,19 @@ void GameplayManagerQv::ShowInter(const std::string& location, Finish finish) {
         return;
     }
     if (finish) finish();
+}
+
+void GameplayManagerQv::UseVehicle(const std::shared_ptr<VehicleDataZ>& vehicle,
+                                   const std::string& placement) {
+    if (!vehicle) return;
+    DataManagerQv* data = DataManagerQv::Ins();
+    std::shared_ptr<RoomDataZ> room = data && data->Worlds ? data->Worlds->GetLastUnlockedRoom() : nullptr;
+    GameAnalytics::LogEvent(
+        "use_vehicle",
+        {AnalyticsParam::Text("id", vehicle->ID), AnalyticsParam::Text("placement", placement),
+         AnalyticsParam::Text("room", room ? room->ID : std::string()), DataManagerQv::ViewParam()});
+    PlayerQv* p = player.Get();
+    if (CharacterGraphicQv* graphic = p ? p->Graphic() : nullptr) graphic->SetVehicle(vehicle);
 }
 
 void GameplayManagerQv::SetTheme(const ThemeConfigZ& theme) {

@@ -14,26 +14,13 @@
 #include "game/util/Singleton.h"
 
 class CheckPointManagerQv;
+class VehicleDataZ;
+class PlayerQv;
 class RoomDataZ;
 class ShopDataZ;
 class GameConfigsZ;
 class ThemeConfigZ;
 class WorldDataZ;
-
-// The player's own operations that the session calls. The player component connects them when
-// it is created; while one is empty the session does only its own part of that step (it still
-// moves the player's object to a room's start point, and skips activation, revive and refresh).
-struct PlayerSessionLink {
-    std::function<void(bool activated)> SetIsActivated;
-    // Places the player at a world position; `refocus` snaps the camera behind it.
-    std::function<void(glm::vec3 position, bool refocus)> SetPosition;
-    // Brings a dead player back where it stands.
-    std::function<void()> Revive;
-    // Re-reads the player's saved state after a world load or a restart.
-    std::function<void()> UpdateData;
-    // Dresses the player's graphic in a skin record.
-    std::function<void(const std::shared_ptr<ShopDataZ>& skin)> ChangeModel;
-};
 
 // The hub of a play session, on the persistent manager root: owns the player's object (a child
 // of this object whenever it rides nothing of a world), the world being played and that world's
@@ -50,7 +37,8 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    engine::GameObject* PlayerObject() const { return player.Get(); }
+    // The player's object, or nullptr without a player.
+    engine::GameObject* PlayerObject() const;
     CheckPointManagerQv* RoomManager() const { return roomManager.Get(); }
     // "play_time" [whole seconds, default 0]; setting it saves and raises OnUpdatePlayTime.
     static int PlayTime();
@@ -81,14 +69,22 @@ public:
     // An interstitial at `location` once "check_point_count" reached the remote LevelShowInter;
     // `finish` runs when it is over, or at once when none is asked for.
     void ShowInter(const std::string& location, Finish finish);
+    // Logs "use_vehicle" ("id", "placement", "room" = the last unlocked room, "view"), then puts
+    // the vehicle on the player's graphic for its time.
+    void UseVehicle(const std::shared_ptr<VehicleDataZ>& vehicle, const std::string& placement);
     // The scene's fog colour and sky take the theme's (editor wiring only).
     void SetTheme(const ThemeConfigZ& theme);
     const GameConfigsZ* Configs() const { return configs.get(); }
 
-    engine::Ref<engine::GameObject> player;
+    // Sets the player's IsActivated (world loading clears it, the start of play sets it).
+    void SetPlayerActivated(bool activated);
+    // The player re-reads its skin and saved state (after a world load or a restart).
+    void UpdatePlayerData();
+
+    // The one player; every other part reaches it here. A child of this object whenever it
+    // rides nothing of a world.
+    engine::Ref<PlayerQv> player;
     std::shared_ptr<GameConfigsZ> configs;
-    // Connected by the player component; see PlayerSessionLink.
-    PlayerSessionLink playerLink;
     // The loaded or loading world; set by the world loader.
     std::shared_ptr<WorldDataZ> currentWorld;
     engine::Ref<CheckPointManagerQv> roomManager;
@@ -111,8 +107,7 @@ protected:
 private:
     engine::Routine WaitForData();
     engine::Routine CountPlayTime();
-    void PlacePlayer(glm::vec3 position, bool refocus);
-    void SetPlayerActivated(bool activated);
+    void PlacePlayer(const engine::Transform& point);
     void RevivePlayer();
     // "room_id" (the current room), "Mode" (the world's Name), "view".
     std::vector<AnalyticsParam> RoomParams() const;

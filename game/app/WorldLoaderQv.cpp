@@ -35,7 +35,7 @@ engine::Routine WorldLoaderQv::LoadWorldRoutine(std::shared_ptr<WorldDataZ> worl
     currentWorld = world;
     GameplayManagerQv* gameplay = GameplayManagerQv::Ins();
     if (gameplay) {
-        if (gameplay->playerLink.SetIsActivated) gameplay->playerLink.SetIsActivated(false);
+        gameplay->SetPlayerActivated(false);
         gameplay->ResetPlayerParent();
     }
     ShowLoadGUI();
@@ -46,13 +46,13 @@ engine::Routine WorldLoaderQv::LoadWorldRoutine(std::shared_ptr<WorldDataZ> worl
     CloseLoadGUI();
     // The manager may have been replaced during the load; ask again.
     gameplay = GameplayManagerQv::Ins();
-    if (gameplay && gameplay->playerLink.SetIsActivated) gameplay->playerLink.SetIsActivated(true);
+    if (gameplay) gameplay->SetPlayerActivated(true);
     isInitialized = true;
     if (finish) finish();
     OnLoadedNewWorld.Raise();
     OnLoadWorldComplete.Raise(world);
     gameplay = GameplayManagerQv::Ins();
-    if (gameplay && gameplay->playerLink.UpdateData) gameplay->playerLink.UpdateData();
+    if (gameplay) gameplay->UpdatePlayerData();
     engine::Log::Info("loaded world");
 }
 

@@ -1,5 +1,17 @@
 #include "game/player/PlayerModule.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/player/CharacterSoundConfigZ.h"
+#include "game/player/EnvironmentForceQv.h"
+#include "game/player/MovingZoneQv.h"
+#include "game/player/PlayerMoveConfigsQv.h"
+#include "game/player/PlayerQv.h"
 
-void RegisterPlayerTypes() {}
+void RegisterPlayerTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::RegisterComponent<PlayerQv>("PlayerQv");
+    TypeRegistry::RegisterComponent<EnvironmentForceQv>("EnvironmentForceQv");
+    TypeRegistry::RegisterComponent<MovingZoneQv>("MovingZoneQv");
+    TypeRegistry::RegisterAsset<PlayerMoveConfigsQv>("PlayerMoveConfigsQv");
+    TypeRegistry::RegisterAsset<CharacterSoundConfigZ>("CharacterSoundConfigZ");
+}

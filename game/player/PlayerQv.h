@@ -4,21 +4,26 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/player/graphic/CharacterTypes.h"
 #include "game/util/DelayCaller.h"
 
 namespace engine {
+class AudioClip;
 class Camera;
 class CharacterController;
 class GameObject;
 class ParticleSystem;
 class Transform;
 }  // namespace engine
+class CharacterAnimatorQv;
 class CharacterGraphicQv;
+class CharacterModelQv;
 class CharacterSoundConfigZ;
 class ItemDataZ;
 class PlayerMoveConfigsQv;
@@ -72,8 +77,7 @@ public:
     // --- actions ---
     // Plays action `type` facing `target` (may be null): `callback` at the animation's action
     // moment, `finish` when the action time ends. Ignored unless CanAction().
-    void Action(ActionType type, const engine::Transform* target, Callback callback,
-                Callback finish);
+    void Action(ActionType type, const engine::Transform* target, Callback callback, Callback finish);
     // Takes an item at once: soft vibration, the collect sound, the item's collected count + 1.
     void Collect(ItemDataZ& item);
     // Turns the graphic at once to face `target` (yaw only).
@@ -139,6 +143,7 @@ public:
     std::shared_ptr<PlayerMoveConfigsQv> moveConfigs;
     std::shared_ptr<CharacterSoundConfigZ> soundConfigs;
     KeloExtension::DelayCaller walkCaller{0.3f};
+    // Turns the stick into a world direction (its yaw only); the main camera when empty.
     engine::Ref<engine::Camera> _mcamera;
     engine::Ref<CharacterGraphicQv> graphic;
     engine::Ref<engine::ParticleSystem> groundParticle;
@@ -170,4 +175,62 @@ public:
     static inline engine::Event<> OnDead;
     static inline engine::Event<> OnRevive;
     static inline engine::Event<> OnHitTrapGround;
+
+    // Id of the tweens that move the player through a climb; Revive and SetPosition kill them.
+    static constexpr const char* ClimbTweenId = "climb";
+
+private:
+    const PlayerMoveConfigsQv& Configs() const;  // the authored tuning, or the defaults
+    engine::Routine WaitForData();
+    void CheckKeyboardShortcuts();
+    void CheckAction();
+    void LogDeath();
+    // Ends any climb at once: flags down, climb tweens killed, controller back on.
+    void ClearClimb();
+    void ShowGroundParticle(bool show);
+    void PlaySound(const std::shared_ptr<engine::AudioClip>& clip);
+
+    // Null-safe bridges to the graphic, its animator, the rotator, the camera, the input, the
+    // trigger manager and the screens: each does nothing while its part is missing.
+    void ConnectParts();
+    void OnChangeModel(CharacterModelQv* model);
+    CharacterModelQv* Model() const;
+    CharacterAnimatorQv* Animator() const;
+    void UpdateRotator();
+    bool HasGraphic() const;
+    void GraphicShowVehicle(bool show);
+    bool IsDoingAction() const;
+    void GraphicUpdateRotation();
+    bool InputPressedJump() const;
+    bool InputPressingUp() const;
+    bool InputPressingDown() const;
+    bool LookPanelTouched() const;
+    void AnimatorSetCarryType(CarryType type);
+    void PlayDieSound();
+    void AnimatorChangeState(AnimationState state);
+    bool AnimatorIsInState(AnimationState state) const;
+    void AnimatorLanding(LandingType type);
+    void AnimatorJump();
+    void AnimatorAction(ActionType type, Callback callback, Callback finish);
+    void OpenPlayScreen();
+    void ClosePlayScreen();
+    void OpenDeathScreen(bool canRevive);
+    void RotatorRefocus(bool smooth);
+    void RotatorToggleView(bool tps);
+    void RotatorUpdateInput(glm::vec2 input);
+    glm::quat RotatorWorldRotation() const;
+    void TriggersExit();
+    void TriggersEnter();
+    void GraphicSetTargetRotation(const glm::quat& rotation);
+    void GraphicSetRotation(const glm::quat& rotation);
+    void GraphicSetSpeed(float speed);
+    void GraphicToggleView(bool tps);
+    void GraphicSetLocalPosition(const glm::vec3& position);
+    void GraphicChangeModel(SkinDataZ& skin);
+    bool GraphicHasVehicle() const;
+    void CameraToggleCollider(bool on);
+    void CameraResetFollowDistance(float distance);
+
+    std::vector<engine::Subscription> subscriptions_;
+    CarryType carryType_ = CarryType::Normal;  // survives model changes
 };

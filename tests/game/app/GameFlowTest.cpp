@@ -26,6 +26,7 @@
 #include "game/data/SaveExtension.h"
 #include "game/data/ShopDataZ.h"
 #include "game/data/WorldDataZ.h"
+#include "game/player/PlayerQv.h"
 #include "game/services/AdManager.h"
 #include "game/services/AppRemoteDatasQv.h"
 #include "game/services/RemoteConfigManager.h"
@@ -38,6 +39,19 @@
 namespace {
 
 using API::Ads::AdManager;
+
+// Writes the player's activation changes into a trace, once per frame.
+class ActivationTrace : public engine::Behaviour {
+public:
+    void LateUpdate() override {
+        PlayerQv* p = GetComponent<PlayerQv>();
+        if (!p || p->IsActivated == last) return;
+        last = p->IsActivated;
+        if (trace) trace->push_back(last ? "activate" : "deactivate");
+    }
+    std::vector<std::string>* trace = nullptr;
+    bool last = true;
+};
 using KeloExtension::SaveExtension;
 using KeloExtension::GUI::GUIController;
 
@@ -61,14 +75,12 @@ protected:
         AdManager::Ins()->ShowAppOpen("first_open");  // the app-open step is over at once
         Add<DataManagerQv>("Data", r);
         Add<WorldLoaderQv>("WorldLoader", r);
-        gameplay = Add<GameplayManagerQv>("Gameplay", r, [](GameplayManagerQv& g) {
-            g.player = engine::Ref<engine::GameObject>(
-                &engine::GameObject::Create("Player", &g.GetGameObject().GetTransform()));
+        gameplay = Add<GameplayManagerQv>("Gameplay", r, [this](GameplayManagerQv& g) {
+            engine::GameObject& p = engine::GameObject::Create("Player", &g.GetGameObject().GetTransform());
+            g.player = engine::Ref<PlayerQv>(p.AddComponent<PlayerQv>());
+            g.player->IsActivated = true;
+            p.AddComponent<ActivationTrace>()->trace = &trace;
         });
-        gameplay->playerLink.SetIsActivated = [this](bool on) {
-            trace.push_back(on ? "activate" : "deactivate");
-        };
-        gameplay->playerLink.UpdateData = [this] { trace.push_back("refresh"); };
         if (withApp) {
             AppManagerQv::OpenPlayScreen = [this]() -> KeloExtension::GUI::BaseGUI* {
                 trace.push_back(WorldLoaderQv::Ins()->IsInitialized() ? "play after load"
@@ -116,8 +128,8 @@ TEST_F(GameFlowTest, StartUpResumesAtTheLastReachedRoomWhateverTheStartOrder) {
         EXPECT_FALSE(Created("HomeGUI"));
         EXPECT_FALSE(Created("LoadWorldGUIQv"));  // the start-up loading screen covered the load
         EXPECT_FALSE(GUIController::Ins()->GetGUI<API::LoadingGUI>()->GetGameObject().ActiveSelf());
-        EXPECT_EQ(trace, (std::vector<std::string>{"deactivate", "activate", "refresh", "play after load",
-                                                   "activate"}))
+        // The activation trace is written at the end of the frame in which the play screen opened.
+        EXPECT_EQ(trace, (std::vector<std::string>{"deactivate", "play after load", "activate"}))
             << testing::PrintToString(trace);
     }
 }
@@ -167,15 +179,18 @@ TEST_F(GameFlowTest, WorldLoadFinishesInOrderOnRealTimeAndOnlyLaterLoadsShowTheS
     double finishedAt = -1;
     loader->LoadWorld(world, [&] {
         trace.push_back("finish");
+        EXPECT_TRUE(gameplay->player->IsActivated);  // before the finish
         finishedAt = engine::Time::RealTimeD() - start;
         EXPECT_TRUE(loader->IsInitialized());
     });
     EXPECT_EQ(gameplay->currentWorld, world);  // at once
+    EXPECT_FALSE(gameplay->player->IsActivated);  // at once
+    Frames(1);
     EXPECT_EQ(trace, (std::vector<std::string>{"start", "deactivate"}));
     ASSERT_TRUE(RunUntil([&] { return finishedAt >= 0; }, 5));
     Frames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"start", "deactivate", "activate", "finish", "loaded",
-                                               "complete world_0", "refresh"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"start", "deactivate", "finish", "loaded", "complete world_0",
+                                               "activate"}));
     EXPECT_GE(finishedAt, 2.0);
     EXPECT_LT(finishedAt, 2.2);
     EXPECT_EQ(ActiveScene(), "World0");
@@ -253,8 +268,8 @@ TEST_F(GameFlowTest, AuthoredBootRootStartsWorldZeroAndBeginsPlay) {
             {"name": "DataManager", "components": [{"type": "DataManagerQv"}]},
             {"name": "AppManager", "components": [{"type": "AppManagerQv", "bgSound": "@Audio/Music"}]},
             {"name": "WorldLoader", "components": [{"type": "WorldLoaderQv"}]},
-            {"name": "GameplayManager", "components": [{"type": "GameplayManagerQv", "player": "#player"}],
-             "children": [{"id": "player", "name": "Player", "tag": "Player"}]}]}]}]})");
+            {"name": "GameplayManager", "components": [{"type": "GameplayManagerQv", "player": "#player/PlayerQv"}],
+             "children": [{"id": "player", "name": "Player", "tag": "Player", "components": [{"type": "PlayerQv"}]}]}]}]}]})");
     Reach("room_0_0");
     Reach("room_0_1");
     runtime->SetShuffleStartOrder(true, 5);

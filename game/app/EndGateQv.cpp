@@ -1,0 +1,5 @@
+#include "game/app/EndGateQv.h"
+
+void EndGateQv::OnPlayerEnter(PlayerQv&) {
+    if (OpenRestartScreen) OpenRestartScreen();
+}

@@ -1,0 +1,114 @@
+#include "game/ui/screens/PlayGUIQv.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Selectable.h"
+#include "game/app/ButtonClick.h"
+#include "game/app/CheckPointQv.h"
+#include "game/app/GameplayManagerQv.h"
+#include "game/data/DataManagerQv.h"
+#include "game/player/PlayerQv.h"
+#include "game/player/graphic/CharacterGraphicQv.h"
+#include "game/player/input/UITouchPanelQv.h"
+#include "game/ui/GUIController.h"
+#include "game/ui/screens/SelectViewGUIQv.h"
+#include "game/ui/screens/SkipGUIQv.h"
+
+namespace {
+void Show(engine::GameObject* go, bool show) {
+    if (go) go->SetActive(show);
+}
+}  // namespace
+
+void PlayGUIQv::Fields(engine::FieldVisitor& v) {
+    BaseGUI::Fields(v);
+    v("pauseButton", pauseButton);
+    v("shopButton", shopButton);
+    v("toggleAlphaButton", toggleAlphaButton);
+    v("toggleViewButton", toggleViewButton);
+    v("skipButton", skipButton);
+    v("flyGroup", flyGroup);
+    v("normalGroup", normalGroup);
+    v("cameraTutorial", cameraTutorial);
+    v("storageUI", storageUI);
+    v("deathsBeforeSkip", deathsBeforeSkip);
+}
+
+void PlayGUIQv::SetUp() {
+    BaseGUI::SetUp();
+    isShowing = true;
+    isUseRotateCameraTemp = false;
+    using KeloExtension::GUI::ButtonClick;
+    pauseClick_ = ButtonClick::Subscribe(pauseButton.Get(), [this] { OnClickPauseButton(); });
+    shopClick_ = ButtonClick::Subscribe(shopButton.Get(), [this] { OnClickShopButton(); });
+    alphaClick_ = ButtonClick::Subscribe(toggleAlphaButton.Get(), [this] { ToggleAlpha(); });
+    viewClick_ = ButtonClick::Subscribe(toggleViewButton.Get(), [this] { ToggleView(); });
+    skipClick_ = ButtonClick::Subscribe(skipButton.Get(), [] {
+        if (auto* gui = KeloExtension::GUI::GUIController::Ins()) gui->Open<SkipGUIQv>();
+    });
+    ToggleFly(false);
+    Show(cameraTutorial.Get(), true);
+    flySub_ = CharacterGraphicQv::OnToggleFly.Subscribe([this](bool isFly) { ToggleFly(isFly); });
+    lookSub_ = UITouchPanelQv::OnChangeInput.Subscribe([this](glm::vec2 delta) { OnUseRotate(delta); });
+    deadSub_ = PlayerQv::OnDead.Subscribe([this] { OnPlayerDied(); });
+    reachSub_ =
+        CheckPointQv::OnReachRoom.Subscribe([this](const std::shared_ptr<RoomDataZ>&) { OnRoomChanged(); });
+    restartSub_ = GameplayManagerQv::OnRestart.Subscribe([this] { OnRoomChanged(); });
+    skippedSub_ = SkipGUIQv::OnSkipped.Subscribe([this] { OnRoomChanged(); });
+    initMapSub_ = GameplayManagerQv::OnInitMap.Subscribe([this](CheckPointManagerQv&) { OnRoomChanged(); });
+    RefreshSkipButton();
+    if (GiveStorageUI) GiveStorageUI(storageUI.Get());
+}
+
+void PlayGUIQv::Open() {
+    BaseGUI::Open();
+    if (!DataManagerQv::IsSelectedView()) {
+        if (auto* gui = KeloExtension::GUI::GUIController::Ins()) gui->Open<SelectViewGUIQv>();
+    }
+}
+
+void PlayGUIQv::ToggleFly(bool isFly) {
+    Show(flyGroup.Get(), isFly);
+    Show(normalGroup.Get(), !isFly);
+}
+
+void PlayGUIQv::ToggleView() {
+    DataManagerQv::ToggleView();
+}
+
+void PlayGUIQv::ToggleAlpha() {
+    isShowing = !isShowing;
+    if (auto* group = GetComponent<engine::CanvasGroup>()) group->alpha = isShowing ? 1.0f : 0.0f;
+}
+
+void PlayGUIQv::OnClickPauseButton() {
+    if (OpenSettingScreen) OpenSettingScreen();
+}
+
+void PlayGUIQv::OnClickShopButton() {
+    if (OpenShopScreen) OpenShopScreen();
+}
+
+void PlayGUIQv::OnUseRotate(glm::vec2) {
+    if (isUseRotateCameraTemp) return;
+    isUseRotateCameraTemp = true;
+    Show(cameraTutorial.Get(), false);
+}
+
+bool PlayGUIQv::IsSkipOffered() const {
+    return deathsBeforeSkip > 0 && deathsInRoom_ >= deathsBeforeSkip;
+}
+
+void PlayGUIQv::OnPlayerDied() {
+    ++deathsInRoom_;
+    RefreshSkipButton();
+}
+
+void PlayGUIQv::OnRoomChanged() {
+    deathsInRoom_ = 0;
+    RefreshSkipButton();
+}
+
+void PlayGUIQv::RefreshSkipButton() {
+    if (engine::Selectable* skip = skipButton.Get()) skip->GetGameObject().SetActive(IsSkipOffered());
+}

@@ -1,0 +1,9 @@
+#include "game/world/PlayerTriggerAreaQv.h"
+
+void PlayerTriggerAreaQv::OnPlayerEnter(PlayerQv& player) {
+    OnTriggerPlayerEnter.Raise(player);
+}
+
+void PlayerTriggerAreaQv::OnPlayerExit(PlayerQv& player) {
+    OnTriggerPlayerExit.Raise(player);
+}

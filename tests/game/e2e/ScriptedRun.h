@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "support/TestWorld.h"
+
+namespace e2e {
+
+// Runs the real program (beside this test executable) headless on the source assets, with an
+// input script, in a fresh data folder; then reads back what it saved and logged.
+class ScriptedRun {
+public:
+    // `script` is relative to the source tree; `seconds` is simulated time.
+    int Run(const std::string& script, double seconds, const std::string& extra = "") {
+        std::string command = Quote(Program()) + " --headless --seed 1 --data-dir " + Quote(data_.Path()) +
+                              " --assets " + Quote(std::string(PARKOUR_SOURCE_DIR) + "/assets") +
+                              " --input-script " + Quote(std::string(PARKOUR_SOURCE_DIR) + "/" + script) +
+                              " --seconds " + std::to_string(seconds) + " --log " + Quote(LogPath()) + " " +
+                              extra + " > /dev/null 2>&1";
+        return std::system(command.c_str());
+    }
+
+    // The saved values: key → value.
+    nlohmann::json Prefs() const {
+        nlohmann::json dump = Dump("prefs");
+        nlohmann::json values = nlohmann::json::object();
+        for (auto& [key, entry] : dump.items()) values[key] = entry.value("value", nlohmann::json());
+        return values;
+    }
+    // The analytics events in the order they were logged: {"name", "params": [[key, value]...]}.
+    std::vector<nlohmann::json> Events() const {
+        nlohmann::json dump = Dump("analytics");
+        std::vector<nlohmann::json> events;
+        for (const char* list : {"delivered", "pending"})
+            for (const auto& e : dump.value(list, nlohmann::json::array())) events.push_back(e);
+        return events;
+    }
+    std::vector<nlohmann::json> Events(const std::string& name) const {
+        std::vector<nlohmann::json> out;
+        for (const auto& e : Events())
+            if (e.value("name", "") == name) out.push_back(e);
+        return out;
+    }
+    std::string LogPath() const { return data_.File("run.log"); }
+    const std::string& DataDir() const { return data_.Path(); }
+
+private:
+    static std::string Quote(const std::string& s) { return "'" + s + "'"; }
+    static std::string Program() {
+        std::error_code ec;
+        return (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "parkour").string();
+    }
+    nlohmann::json Dump(const std::string& what) const {
+        std::string command = Quote(Program()) + " " + what + " dump --data-dir " + Quote(data_.Path());
+        std::string text;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            size_t n;
+            while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+            pclose(pipe);
+        }
+        nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+        EXPECT_FALSE(parsed.is_discarded()) << what << " dump is not JSON: " << text.substr(0, 200);
+        return parsed.is_discarded() ? nlohmann::json::object() : parsed;
+    }
+
+    testing_support::TempDir data_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/DataManagerQv.h"
+#include "game/ui/GUIController.h"
+#include "game/ui/screens/CheckPointGUIQv.h"
+#include "game/ui/screens/PlayGUIQv.h"
+#include "game/ui/screens/ReviveGUIQv.h"
+#include "tests/game/ui/UiTestSupport.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// The GL driver keeps allocations for the life of the process; they are not ours to judge.
+struct DriverLeaksIgnored {
+#if defined(__SANITIZE_ADDRESS__)
+    DriverLeaksIgnored() {
+        __lsan_disable();
+    }
+    ~DriverLeaksIgnored() {
+        __lsan_enable();
+    }
+#endif
+};
+
+// Renders the shipped screen templates offscreen (skipped without a GLES context) and checks
+// that their key parts draw in the kit's colours; each picture is left in the temp folder.
+class ScreenLookTest : public ui_test::UiTest {
+protected:
+    bool StartRenderer() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        engine::RenderWindow::Settings s;
+        s.width = 960;
+        s.height = 540;
+        window = engine::RenderWindow::Create(s, error);
+        if (!window) return false;
+        engine::Screen::SetSize(960, 540);
+        renderer = runtime.Get<engine::Renderer>();
+        renderer->SetBackend(window->CreateBackend());
+        runtime.GetResources().SetRoot(std::string(PARKOUR_SOURCE_DIR) + "/assets");
+        return true;
+    }
+    // Counts pixels near `colour` inside an element's screen rectangle.
+    int Count(engine::GameObject& root, const char* child, glm::ivec3 colour, int tolerance = 10) {
+        engine::Transform* t = root.GetTransform().Find(child);
+        EXPECT_NE(t, nullptr) << child;
+        if (!t) return 0;
+        glm::vec4 b = t->GetGameObject().GetComponent<engine::RectTransform>()->ScreenBounds();
+        int n = 0;
+        for (int y = std::max(0, h - static_cast<int>(b.y + b.w)); y < std::min(h, h - static_cast<int>(b.y));
+             ++y) {
+            for (int x = std::max(0, static_cast<int>(b.x)); x < std::min(w, static_cast<int>(b.x + b.z));
+                 ++x) {
+                const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+                n += std::abs(p[0] - colour.r) <= tolerance && std::abs(p[1] - colour.g) <= tolerance &&
+                     std::abs(p[2] - colour.b) <= tolerance;
+            }
+        }
+        return n;
+    }
+    void Capture(const std::string& name) {
+        ASSERT_TRUE(renderer->Backend().ReadPixels(px, w, h));
+        auto path = std::filesystem::temp_directory_path() / ("parkour-screen-" + name + ".png");
+        EXPECT_TRUE(renderer->WriteScreenshot(path.string()));
+    }
+
+    std::unique_ptr<engine::RenderWindow> window;
+    engine::Renderer* renderer = nullptr;
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    const glm::ivec3 white{255, 255, 255}, gold{0xFF, 0xB0, 0x20}, light{0xF4, 0xF6, 0xFB},
+        dark{0x1F, 0x2A, 0x44}, blue{0x3A, 0x7B, 0xD5}, green{0x3C, 0xC4, 0x5A};
+};
+
+TEST_F(ScreenLookTest, SessionScreensDrawTheirPartsInTheKitColours) {
+    [[maybe_unused]] DriverLeaksIgnored ignore;
+    if (!StartRenderer()) GTEST_SKIP() << "no GLES context here";
+    engine::GameObject::Create("Data").AddComponent<DataManagerQv>();
+    for (int i = 0; i < 300 && !DataManagerQv::Ins()->IsLoaded(); ++i) Frames(1);
+    ASSERT_TRUE(DataManagerQv::Ins()->IsLoaded());
+    DataManagerQv::SetIsSelectedView(true);
+    auto* gui = KeloExtension::GUI::GUIController::Ins();
+
+    PlayGUIQv* play = gui->Open<PlayGUIQv>();
+    ASSERT_NE(play, nullptr);
+    Seconds(0.5);
+    Capture("play");
+    engine::GameObject& p = play->GetGameObject();
+    EXPECT_GT(Count(p, "TopLeft/Shop", gold), 2000);
+    EXPECT_GT(Count(p, "TopLeft/Shop/Icon", white, 40), 100);
+    EXPECT_GT(Count(p, "TopRight/View", blue), 2000);
+    EXPECT_GT(Count(p, "CameraHint/Label", white, 60), 100);
+    gui->Close<PlayGUIQv>();
+
+    CheckPointGUIQv* cp = gui->Open<CheckPointGUIQv>();
+    ASSERT_NE(cp, nullptr);
+    Seconds(0.8);
+    Capture("checkpoint");
+    engine::GameObject& c = cp->GetGameObject();
+    EXPECT_GT(Count(c, "Panel", light), 20000);
+    EXPECT_GT(Count(c, "Panel/Header/Title", white, 40), 200);
+    EXPECT_GT(Count(c, "Panel/Coins/Value", white, 60), 50);
+    ASSERT_NE(cp->nextSkin, nullptr);  // the shipped skins start locked
+    EXPECT_GT(Count(c, "Panel/SkinGroup/Progress/Fill", gold), 300);
+    EXPECT_GT(Count(c, "Panel/Continue", green), 8000);
+    cp->Next();
+    Seconds(0.5);
+
+    ReviveGUIQv* revive = gui->Open<ReviveGUIQv>();
+    ASSERT_NE(revive, nullptr);
+    Seconds(0.5);
+    Capture("revive");
+    engine::GameObject& r = revive->GetGameObject();
+    EXPECT_GT(Count(r, "Panel/Countdown/Ring", gold), 3000);  // the ring, most of it still left
+    EXPECT_GT(Count(r, "Panel/Accept", gold), 8000);
+    EXPECT_GT(Count(r, "Panel/NoThanks", blue), 8000);
+    EXPECT_GT(Count(r, "Panel/Countdown/Inner/Icon", glm::ivec3(0xE8, 0x45, 0x3C)), 300);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "game/GameModule.h"
+#include "game/app/GameplayManagerQv.h"
+#include "game/data/GameDataTestSupport.h"
+#include "game/player/PlayerQv.h"
+#include "game/player/trigger/TagNamesQv.h"
+#include "game/ui/GUIController.h"
+#include "game/ui/screens/ReviveGUIQv.h"
+#include "game/ui/screens/RipGUIQv.h"
+
+namespace trap_test {
+
+// A headless game runtime over the shipped assets with one bare player (tag
+// "Player", a character controller and PlayerQv) standing at the origin.
+class TrapTest : public game_test::PrefsTest {
+public:
+    void SetUp() override {
+        PrefsTest::SetUp();
+        runtime = std::make_unique<engine::Runtime>();
+        game::RegisterGame(*runtime);
+        runtime->GetResources().SetRoot(std::string(PARKOUR_SOURCE_DIR) + "/assets");
+        engine::GameObject& go = engine::GameObject::Create("Player");
+        go.SetTag(TagNamesQv::Player);
+        go.AddComponent<engine::CharacterController>();
+        player = go.AddComponent<PlayerQv>();
+        Frames(1);
+    }
+    void TearDown() override {
+        runtime.reset();
+        PrefsTest::TearDown();
+    }
+
+    // Adds a T on a new object; `configure` runs before the component wakes.
+    template <class T>
+    T* Add(const std::string& name, glm::vec3 position = glm::vec3(0), std::function<void(T&)> configure = {},
+           engine::Transform* parent = nullptr) {
+        engine::GameObject& go = engine::GameObject::Create(name, parent);
+        go.SetActive(false);
+        go.GetTransform().SetPosition(position);
+        T* t = go.template AddComponent<T>();
+        if (configure) configure(*t);
+        go.SetActive(true);
+        return t;
+    }
+    engine::GameObject& Child(const std::string& name, engine::Component& parent) {
+        return engine::GameObject::Create(name, &parent.GetTransform());
+    }
+
+    void Frames(int n, double dt = kStep) { runtime->Frames(n, dt); }
+    // Steps frames until `seconds` more of real time have passed.
+    void Seconds(double seconds) {
+        double end = engine::Time::RealTimeD() + seconds;
+        while (engine::Time::RealTimeD() < end - 1e-9) runtime->Frames(1, kStep);
+    }
+
+    // The death screen a death led to, once its 2 s delay is over: true for the
+    // revive offer, false for the final-death screen.
+    bool ReviveOffered() {
+        auto* gui = KeloExtension::GUI::GUIController::Ins();
+        auto open = [](auto* screen) { return screen && screen->GetGameObject().ActiveInHierarchy(); };
+        return open(gui->GetGUI<ReviveGUIQv>()) && !open(gui->GetGUI<RipGUIQv>());
+    }
+    bool FinalDeathShown() {
+        auto* gui = KeloExtension::GUI::GUIController::Ins();
+        auto open = [](auto* screen) { return screen && screen->GetGameObject().ActiveInHierarchy(); };
+        return open(gui->GetGUI<RipGUIQv>()) && !open(gui->GetGUI<ReviveGUIQv>());
+    }
+
+    static int CountEvents(const std::string& name) {
+        int n = 0;
+        for (const auto& e : GameAnalytics::Recorded()) n += e.name == name;
+        return n;
+    }
+
+    static constexpr double kStep = 1.0 / 60.0;
+    std::unique_ptr<engine::Runtime> runtime;
+    PlayerQv* player = nullptr;
+};
+
+}  // namespace trap_test
