@@ -4,8 +4,9 @@
 //  - BM_PlayerFrame: one whole frame of the runtime, then the player's own share of it: its
 //    input handler and per-frame steps (casts, move, ground check, animation state) and the
 //    trigger manager, measured around those calls; reported as "player_us" and "of_16.6ms".
-//  - BM_WorldFrameWithoutPlayer: the same scene and frame with the player switched off, so the
-//    difference shows what the player adds through physics triggers, animators and rendering prep.
+//  - BM_WorldFrameWithPlayer / BM_WorldFrameWithoutPlayer: the whole frame with the player and
+//    with it switched off; the difference is all the player costs, its physics, trigger pairs,
+//    model animator and graphic included.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,7 +18,6 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/GameModule.h"
 #include "game/player/PlayerQv.h"
@@ -87,7 +87,6 @@ void BM_PlayerFrame(benchmark::State& state) {
     state.counters["player_us"] = us;
     state.counters["of_16.6ms"] = us / 16666.7;
     state.counters["grounded"] = static_cast<double>(grounded) / static_cast<double>(frame);
-    state.counters["time_scale"] = engine::Time::TimeScale();
 }
 BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMicrosecond);
 

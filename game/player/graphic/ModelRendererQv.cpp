@@ -27,16 +27,24 @@ void ModelRendererQv::Awake() {
     }
     for (auto& ref : renderers) {
         engine::MeshRenderer* r = ref.Get();
-        if (!r) continue;
-        if (r->materials.empty()) r->materials.push_back(engine::Material::Default());
-        for (auto& m : r->materials) {
-            if (m) m = m->Clone();
-        }
+        if (r && r->materials.empty()) r->materials.push_back(engine::Material::Default());
+        shared_.push_back(r ? r->materials : std::vector<std::shared_ptr<engine::Material>>{});
     }
 }
 
 void ModelRendererQv::OnEnable() {
     SetOpaque();
+}
+
+void ModelRendererQv::UseOwnMaterials() {
+    if (ownMaterials_) return;
+    ownMaterials_ = true;
+    for (size_t i = 0; i < renderers.size() && i < shared_.size(); ++i) {
+        engine::MeshRenderer* r = renderers[i].Get();
+        if (!r) continue;
+        r->materials.clear();
+        for (const auto& m : shared_[i]) r->materials.push_back(m ? m->Clone() : nullptr);
+    }
 }
 
 template <class Fn>
@@ -51,14 +59,20 @@ void ModelRendererQv::ForEachMaterial(Fn&& fn) {
 }
 
 void ModelRendererQv::SetAlpha(float alpha) {
+    UseOwnMaterials();
     ForEachMaterial([alpha](engine::Material& m) { MaterialExtension::SetAlpha(m, alpha); });
 }
 
 void ModelRendererQv::SetOpaque() {
-    ForEachMaterial([](engine::Material& m) { MaterialExtension::SetOpaque(m); });
+    if (!ownMaterials_) return;  // the shared materials are authored opaque
+    ownMaterials_ = false;
+    for (size_t i = 0; i < renderers.size() && i < shared_.size(); ++i) {
+        if (engine::MeshRenderer* r = renderers[i].Get()) r->materials = shared_[i];
+    }
 }
 
 void ModelRendererQv::SetTransparent() {
+    UseOwnMaterials();
     ForEachMaterial([](engine::Material& m) { MaterialExtension::SetTransparent(m); });
 }
 

@@ -1,17 +1,20 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Material;
 class MeshRenderer;
-}
+}  // namespace engine
 
-// Fades and flickers a character model (the blink after a revive). Works on its own copies of
-// the renderers' materials, made when it wakes, so one character's fade never shows on another
-// that shares the authored materials.
+// Fades and flickers a character model (the blink after a revive). A fade works on this model's
+// own copies of its renderers' materials, made when it starts, so it never shows on another
+// character that shares the authored materials; turning opaque again gives the renderers their
+// shared materials back (which keeps characters of one skin drawn together).
 class ModelRendererQv : public engine::Behaviour {
 public:
     void Fields(engine::FieldVisitor& v) override;
@@ -35,7 +38,11 @@ public:
 
 private:
     engine::Routine Flicker(int cycles);
+    void UseOwnMaterials();
     template <class Fn>
     void ForEachMaterial(Fn&& fn);
+
+    std::vector<std::vector<std::shared_ptr<engine::Material>>> shared_;  // per renderer, as authored
+    bool ownMaterials_ = false;
     engine::RoutineHandle flicker_;
 };

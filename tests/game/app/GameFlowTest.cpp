@@ -374,7 +374,7 @@ TEST_F(CheckPointTest, ReachingALaterRoomSavesItOnceAndShowsEveryEarlierCheckpoi
 TEST_F(CheckPointTest, RoomLookUpsFallBackToTheFirstRoom) {
     CheckPointManagerQv* chain = gameplay->RoomManager();
     EXPECT_EQ(chain->GetCurrentRoom(), Room(0));
-    EXPECT_EQ(chain->GetNextRoom(), Room(0));  // nothing reached, so no "next after reached"
+    EXPECT_EQ(chain->GetNextRoom(), Room(1));  // the first room is open from the start
     EXPECT_EQ(chain->FindRoom("no such room"), Room(0));
     Reach("room_0_0");
     Reach("room_0_2");

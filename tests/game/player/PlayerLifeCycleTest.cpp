@@ -99,6 +99,26 @@ TEST_F(PlayerLifeCycleTest, TheReviveOfferOrTheFinalScreenOpensTwoRealSecondsAft
     }
 }
 
+TEST_F(PlayerLifeCycleTest, ActivationOpensThePlayScreenOnlyForALivingPlayer) {
+    using KeloExtension::GUI::GUIController;
+    auto playOpen = [] {
+        auto* play = GUIController::Ins()->GetGUI<PlayGUIQv>();
+        return play && play->GetGameObject().ActiveSelf();
+    };
+    player->Die(true, true);
+    player->Deactive();
+    player->ActiveIfAlive();
+    EXPECT_TRUE(player->IsActivated);
+    EXPECT_FALSE(playOpen());
+    player->Revive();
+    player->Deactive();
+    EXPECT_FALSE(player->IsActivated);
+    EXPECT_FALSE(playOpen());
+    player->ActiveIfAlive();
+    EXPECT_TRUE(player->IsActivated);
+    EXPECT_TRUE(playOpen());
+}
+
 TEST_F(PlayerLifeCycleTest, ADeathInFirstPersonIsSeenInThirdAndReviveRestoresTheSavedView) {
     auto* gameplay = engine::GameObject::Create("Gameplay").AddComponent<GameplayManagerQv>();
     gameplay->configs = std::make_shared<GameConfigsZ>();

@@ -87,6 +87,17 @@ TEST_F(TrapTemplatesTest, SwingingBladeSweepsThroughTheMiddle) {
     EXPECT_EQ(CountEvents("trigger_trap"), 1);
 }
 
+TEST_F(TrapTemplatesTest, HiddenSpikesShowOnlyWhenWalkedOn) {
+    engine::GameObject* trap = Place("HiddenSpikes");
+    StandOn({0, 0.02f, 3});
+    Frames(2);
+    EXPECT_FALSE(Find(*trap, "Spikes")->ActiveSelf());
+    StandOn({0, 0.02f, 0});
+    Frames(2);
+    EXPECT_TRUE(Find(*trap, "Spikes")->ActiveSelf());
+    EXPECT_FALSE(player->IsAlive);
+}
+
 TEST_F(TrapTemplatesTest, ChomperGrabsInsideItsRingOnly) {
     Place("Chomper");
     StandOn({0, 0.02f, 2.2});  // outside the ring
@@ -105,10 +116,10 @@ TEST_F(TrapTemplatesTest, ChomperGrabsInsideItsRingOnly) {
 TEST_F(TrapTemplatesTest, CollapseFloorShakesFallsAndComesBack) {
     engine::GameObject* floor = Place("CollapseFloor");
     StandOn({0, 0.02f, 0});
-    StandFor(0.5);
+    StandFor(0.8);
     EXPECT_TRUE(floor->ActiveSelf()) << "shaking";
     EXPECT_TRUE(player->isGrounded);
-    StandFor(0.5);
+    StandFor(0.4);
     EXPECT_FALSE(floor->ActiveSelf());
     player->GetTransform().SetPosition({0, 0.02f, 10});  // fell away
     Seconds(4.1);

@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(ModelRendererTest, FlickerRunsWholeFadesBackAndForthThenEndsOpaqueOnItsOwnMaterials) {
+TEST(ModelRendererTest, FlickerRunsWholeFadesBackAndForthOnItsOwnMaterialsThenEndsOpaque) {
     testing_support::TestWorld world;
     game::RegisterGame(world.runtime);
     auto shared = std::make_shared<engine::Material>();
@@ -27,17 +27,18 @@ TEST(ModelRendererTest, FlickerRunsWholeFadesBackAndForthThenEndsOpaqueOnItsOwnM
     r->endAlpha = 0.2f;
     r->timeDo = 0.25f;
     world.Step();
-    engine::Material* own = mesh->GetMaterial();
-    ASSERT_NE(own, shared.get());
+    EXPECT_EQ(mesh->materials[0], shared);  // drawn with the shared material until a fade starts
 
     r->DoFlicker(1.0f);  // 4 fades
+    const std::shared_ptr<engine::Material> own = mesh->materials[0];
+    ASSERT_NE(own, shared);
     EXPECT_TRUE(own->IsTransparent());
     std::vector<float> alphas{own->color.a};
     for (int i = 0; i < 80; ++i) {
         world.Step(1, 0.02);
         alphas.push_back(own->color.a);
         if (i < 45) {
-            EXPECT_TRUE(own->IsTransparent()) << "frame " << i;
+            EXPECT_TRUE(mesh->materials[0]->IsTransparent()) << "frame " << i;
         }
     }
     // Turning points of the alpha curve: down to endAlpha, up, down, up to startAlpha.
@@ -52,10 +53,9 @@ TEST(ModelRendererTest, FlickerRunsWholeFadesBackAndForthThenEndsOpaqueOnItsOwnM
     EXPECT_FLOAT_EQ(ends[1], 1.0f);
     EXPECT_FLOAT_EQ(ends[2], 0.2f);
     EXPECT_FLOAT_EQ(ends[3], 1.0f);
-    EXPECT_FALSE(own->IsTransparent());
-    EXPECT_EQ(own->Queue(), 2000);
-    EXPECT_FLOAT_EQ(own->GetFloat("_ZWrite"), 1);
-    // The authored material, shared with other characters, never changed.
+    // Opaque again on the shared material, which no fade ever touched.
+    EXPECT_EQ(mesh->materials[0], shared);
+    EXPECT_FALSE(shared->IsTransparent());
     EXPECT_FLOAT_EQ(shared->color.a, 1.0f);
     EXPECT_EQ(shared->renderQueue, -1);
 }
