@@ -37,10 +37,6 @@ void CheckPointQv::OnPlayerEnter(PlayerQv&) {
     Reach();
 }
 
-void CheckPointQv::OnPlayerEnter(engine::GameObject*) {
-    Reach();
-}
-
 void CheckPointQv::Reach() {
     if (!Data || Data->IsUnlocked()) return;
     KeloExtension::Vibrator::SoftVibrate();

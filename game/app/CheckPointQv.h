@@ -32,8 +32,6 @@ public:
     // The player touched the checkpoint: reaches the room when it is still locked; nothing
     // otherwise.
     void OnPlayerEnter(PlayerQv& player) override;
-    // The same for a caller that holds only the player's object (the game-flow tests).
-    void OnPlayerEnter(engine::GameObject* player);
     // The reached (true) or locked (false) look; nothing without an animator.
     void Toggle(bool toggle);
     bool IsMine(const RoomDataZ& data) const;

@@ -3,6 +3,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/app/AppManagerQv.h"
 #include "game/app/CheckPointQv.h"
+#include "game/app/EndGateQv.h"
+#include "game/app/WorldGateQv.h"
 #include "game/ui/GUIController.h"
 #include "game/ui/screens/CheckPointGUIQv.h"
 #include "game/ui/screens/CheckPointItemQv.h"
@@ -48,4 +50,17 @@ void RegisterScreenTypes() {
     AppManagerQv::OpenPlayScreen = []() -> KeloExtension::GUI::BaseGUI* { return OpenScreen<PlayGUIQv>(); };
     AppManagerQv::OpenMapScreen = [] { OpenScreen<MapGUIQv>(); };
     CheckPointQv::OpenCheckPointScreen = [] { OpenScreen<CheckPointGUIQv>(); };
+    EndGateQv::OpenRestartScreen = [] { OpenScreen<RestartGameGUIQv>(); };
+    EndGateQv::OpenCompleteScreen = [] { OpenScreen<CompleteGameGUIQv>(); };
+    WorldGateQv::OpenContinueScreen = [](const std::shared_ptr<WorldDataZ>& world) {
+        if (auto* question = OpenScreen<ContinueGUI>()) question->SetUp(world);
+    };
+    WorldGateQv::OpenFlashScreen = [](std::function<void()> onCovered) {
+        auto* gui = KeloExtension::GUI::GUIController::Ins();
+        if (auto* flash = gui ? gui->GetGUI<FlashGUIQv>() : nullptr) {
+            flash->Flash(std::move(onCovered));
+        } else {
+            onCovered();
+        }
+    };
 }

@@ -343,12 +343,25 @@ TEST_F(CheckPointTest, ReachingALaterRoomSavesItOnceAndShowsEveryEarlierCheckpoi
     std::vector<std::string> reached;
     auto sub = CheckPointQv::OnReachRoom.Subscribe(
         [&](const std::shared_ptr<RoomDataZ>& room) { reached.push_back(room->ID); });
+    gameplay->currentWorld = DataManagerQv::Ins()->Worlds->Datas[0];
     engine::Time::SetTimeScale(0);
 
-    Room(4)->OnPlayerEnter(gameplay->PlayerObject());
-    EXPECT_TRUE(Room(4)->Data->IsUnlocked());
+    Room(4)->OnPlayerEnter(*gameplay->player);
+    for (int i = 0; i <= 4; ++i) EXPECT_TRUE(Room(i)->Data->IsUnlocked()) << "room " << i;
+    EXPECT_FALSE(Room(5)->Data->IsUnlocked());
     EXPECT_EQ(reached, std::vector<std::string>{"room_0_4"});
-    EXPECT_EQ(EventNames(), std::vector<std::string>{"reach_room"});
+    // The touched room first, then every room passed without touching its checkpoint (room 0 is
+    // open from the start, so it has nothing to log).
+    std::vector<std::string> logged;
+    for (const auto& e : GameAnalytics::Recorded()) {
+        ASSERT_EQ(e.name, "reach_room");
+        ASSERT_EQ(e.params.size(), 3u);
+        EXPECT_EQ(e.params[1].name, "Mode");
+        EXPECT_EQ(e.params[2].name, "view");
+        logged.push_back(e.params[0].name + "=" + std::get<std::string>(e.params[0].value));
+    }
+    EXPECT_EQ(logged, (std::vector<std::string>{"room_id=room_0_4", "room_id=room_0_1", "room_id=room_0_2",
+                                                "room_id=room_0_3"}));
     EXPECT_EQ(SaveExtension::GetInt(CheckPointQv::CHECK_POINT_COUNT), 1);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(LooksReached(i), i <= 4) << "checkpoint " << i;
     Seconds(0.35);
@@ -356,7 +369,7 @@ TEST_F(CheckPointTest, ReachingALaterRoomSavesItOnceAndShowsEveryEarlierCheckpoi
     Seconds(0.1);
     EXPECT_EQ(screens, 1);  // on real time, with game time frozen
 
-    Room(4)->OnPlayerEnter(gameplay->PlayerObject());  // already reached: nothing at all
+    Room(4)->OnPlayerEnter(*gameplay->player);  // already reached: nothing at all
     Seconds(0.5);
     EXPECT_EQ(reached.size(), 1u);
     EXPECT_EQ(SaveExtension::GetInt(CheckPointQv::CHECK_POINT_COUNT), 1);

@@ -15,6 +15,8 @@
 #include "game/app/TriggerRestartGameQv.h"
 #include "game/app/WorldGateQv.h"
 #include "game/app/WorldLoaderQv.h"
+#include "game/data/DataManagerQv.h"
+#include "game/data/ListWorldDataZ.h"
 #include "game/data/RoomDataZ.h"
 #include "game/data/SaveExtension.h"
 #include "game/data/WorldDataZ.h"
@@ -42,6 +44,7 @@ protected:
     }
     static void ClearGateHooks() {
         EndGateQv::OpenRestartScreen = nullptr;
+        EndGateQv::OpenCompleteScreen = nullptr;
         WorldGateQv::OpenFlashScreen = nullptr;
         WorldGateQv::OpenContinueScreen = nullptr;
         CarEndGameQv::SetWheelRotation = nullptr;
@@ -87,6 +90,26 @@ TEST_F(EndGateTest, EndGateAndRestartTriggerOfferARestartOnEachEntry) {
 
     EndGateQv::OpenRestartScreen = nullptr;  // no screen: nothing happens, nothing breaks
     gate->OnPlayerEnter(*player);
+}
+
+TEST_F(EndGateTest, TheLastWorldsEndGateCompletesTheGameAndAnEarlierOneOffersARestart) {
+    int restarts = 0, completions = 0;
+    EndGateQv::OpenRestartScreen = [&] { ++restarts; };
+    EndGateQv::OpenCompleteScreen = [&] { ++completions; };
+    auto* data = Add<DataManagerQv>("Data");
+    ASSERT_TRUE(RunUntil([&] { return data->IsLoaded(); }, 5));
+    ASSERT_TRUE(data->Worlds && !data->Worlds->Datas.empty());
+    auto* gameplay = Add<GameplayManagerQv>("Gameplay");
+    auto* gate = Add<EndGateQv>("EndGate");
+
+    gate->OnPlayerEnter(*player);  // no world is being played: the plain restart offer
+    gameplay->currentWorld = World("earlier", 2);
+    gate->OnPlayerEnter(*player);
+    EXPECT_EQ(restarts, 2);
+    gameplay->currentWorld = data->Worlds->Datas.back();
+    gate->OnPlayerEnter(*player);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(restarts, 2);
 }
 
 TEST_F(WorldGateTest, ShowsProgressAndAsksOnlyForAWorldWithProgress) {
