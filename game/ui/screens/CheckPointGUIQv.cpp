@@ -51,7 +51,9 @@ void CheckPointGUIQv::SetUp() {
     nextClick_ = ButtonClick::Subscribe(nextButton.Get(), [this] { Next(); });
     getSkinClick_ = ButtonClick::Subscribe(getSkinButton.Get(), [this] { GetSkin(); });
     placeholders_.clear();
-    for (auto& image : skinImages) placeholders_.push_back(image ? image->sprite : nullptr);
+    for (auto& image : skinImages) {
+        placeholders_.push_back(image ? Placeholder{image->sprite, image->color} : Placeholder{});
+    }
 }
 
 int CheckPointGUIQv::OpenCount() {
@@ -136,7 +138,10 @@ void CheckPointGUIQv::SetUpSkin(const std::shared_ptr<SkinDataZ>& skin) {
     for (size_t i = 0; i < skinImages.size(); ++i) {
         engine::Image* image = skinImages[i].Get();
         if (!image) continue;
-        image->sprite = picture ? picture : (i < placeholders_.size() ? placeholders_[i] : nullptr);
+        // A skin's picture is drawn as painted; the stand-in icon keeps its authored tint.
+        const Placeholder stand = i < placeholders_.size() ? placeholders_[i] : Placeholder{};
+        image->sprite = picture ? picture : stand.sprite;
+        image->color = picture ? engine::Color::White() : stand.color;
     }
     if (engine::Text* name = skinNameText.Get()) name->SetText(skin->Name);
 }

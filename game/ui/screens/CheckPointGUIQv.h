@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -62,7 +63,11 @@ private:
     engine::Tween fillTween_, textTween_;
     float animTo_ = 0;
     // The pictures authored in skinImages, shown for a skin without an Avatar.
-    std::vector<std::shared_ptr<engine::Sprite>> placeholders_;
+    struct Placeholder {
+        std::shared_ptr<engine::Sprite> sprite;
+        engine::Color color = engine::Color::White();
+    };
+    std::vector<Placeholder> placeholders_;  // the authored picture of each image, for skins without one
     bool leaving_ = false;    // Next() or a completed GetSkin() is closing the screen
     bool waitingAd_ = false;  // a rewarded ad was asked for and has not answered
 };
