@@ -1,6 +1,7 @@
-// The player's frame in the full world 0 scene (ten rooms of platforms, checkpoints, lamps, the
-// kill volume), headless. The player is the shipped template, running a slow circle and jumping
-// every 40 frames, and put back at room 0 when it falls.
+// The player's frame in the full world 0 scene (ten rooms of platforms, checkpoints, traps, lamps),
+// headless, with the camera rig of the boot scene following the player (without a scene camera
+// every camera look-up would search the whole scene). The player is the shipped template, running
+// a slow circle and jumping every 40 frames, and put back at room 0 when it falls.
 //  - BM_PlayerFrame: one whole frame of the runtime, then the player's own share of it: its
 //    input handler and per-frame steps (casts, move, ground check, animation state) and the
 //    trigger manager, measured around those calls; reported as "player_us" and "of_16.6ms".
@@ -47,7 +48,9 @@ World MakeWorld() {
     if (!go) return w;
     w.player = go->GetComponent<PlayerQv>();
     w.triggers = go->GetComponent<PlayerTriggerManagerQv>();
+    engine::Resources::Instantiate("Prefabs/Player/CameraRig");
     w.player->SetPosition(kStart, glm::quat(1, 0, 0, 0));
+    w.player->SmoothRefocus();
     w.player->IsActivated = true;
     w.rt->Frames(10, kStep);
     return w;

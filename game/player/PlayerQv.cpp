@@ -17,6 +17,7 @@
 #include "game/app/GameConfigsZ.h"
 #include "game/app/GameplayManagerQv.h"
 #include "game/data/DataManagerQv.h"
+#include "game/data/HatDataZ.h"
 #include "game/data/ItemDataZ.h"
 #include "game/data/ListShopDataZ.h"
 #include "game/data/SkinDataZ.h"
@@ -118,6 +119,7 @@ void PlayerQv::UpdateData() {
     if (data && data->ShopSkins) {
         if (auto skin = std::dynamic_pointer_cast<SkinDataZ>(data->ShopSkins->Using())) ChangeSkin(skin);
     }
+    WearUsingHat();
     // The carried items are rebuilt from their saved quantities here once carrying exists.
 }
 
@@ -275,6 +277,13 @@ void PlayerQv::ChangeSkin(const std::shared_ptr<SkinDataZ>& skin) {
     if (skin) GraphicChangeModel(*skin);
 }
 
+void PlayerQv::WearUsingHat() {
+    DataManagerQv* data = DataManagerQv::Ins();
+    CharacterGraphicQv* g = graphic.Get();
+    if (!data || !data->Hats || !g) return;
+    g->ChangeHat(std::dynamic_pointer_cast<HatDataZ>(data->Hats->Using()));
+}
+
 // --- actions ------------------------------------------------------------------------------
 
 void PlayerQv::Action(ActionType type, const engine::Transform* target, Callback callback, Callback finish) {
@@ -284,6 +293,24 @@ void PlayerQv::Action(ActionType type, const engine::Transform* target, Callback
         for (const auto& clip : soundConfigs->actionSounds) PlaySound(clip);
     }
     AnimatorAction(type, std::move(callback), std::move(finish));
+}
+
+void PlayerQv::PickUp(const std::shared_ptr<ItemDataZ>& item, const engine::Transform* target,
+                      Callback finish) {
+    if (!CanAction() || !item) return;
+    // The held item goes to the back pack here once carrying exists.
+    engine::Ref<PlayerQv> self(this);
+    Action(
+        ActionType::Item, target,
+        [self, item, finish = std::move(finish)] {
+            PlayerQv* me = self.Get();
+            if (!me) return;
+            KeloExtension::Vibrator::SoftVibrate();
+            if (me->soundConfigs) me->PlaySound(me->soundConfigs->Collect);
+            item->Collect(1);
+            if (finish) finish();
+        },
+        nullptr);
 }
 
 void PlayerQv::Collect(ItemDataZ& item) {
@@ -589,6 +616,10 @@ void PlayerQv::ConnectParts() {
     subscriptions_.push_back(DataManagerQv::OnChangeUsingSkin.Subscribe([self](SkinDataZ* skin) {
         PlayerQv* me = self.Get();
         if (me && skin) me->GraphicChangeModel(*skin);
+    }));
+    // The saved choice is written before the event, so the list's entry in use is the new hat.
+    subscriptions_.push_back(DataManagerQv::OnChangeUsingHat.Subscribe([self](HatDataZ*) {
+        if (PlayerQv* me = self.Get()) me->WearUsingHat();
     }));
 }
 

@@ -70,14 +70,21 @@ public:
     void ToggleShield(bool active);
     // true: third person.
     void ToggleView(bool value);
-    // Dresses the graphic in the skin in use (and rebuilds the storage once it exists).
+    // Dresses the graphic in the skin and the hat in use (and rebuilds the storage once it
+    // exists).
     void UpdateData();
     void ChangeSkin(const std::shared_ptr<SkinDataZ>& skin);
+    // Wears the hat in use of the hat list (the bare head when it has no model).
+    void WearUsingHat();
 
     // --- actions ---
     // Plays action `type` facing `target` (may be null): `callback` at the animation's action
     // moment, `finish` when the action time ends. Ignored unless CanAction().
     void Action(ActionType type, const engine::Transform* target, Callback callback, Callback finish);
+    // Picks `item` up with the item action facing `target` (may be null): at the action's moment
+    // a soft vibration, the collect sound, the item's collected count + 1, then `finish`.
+    // Ignored unless CanAction().
+    void PickUp(const std::shared_ptr<ItemDataZ>& item, const engine::Transform* target, Callback finish);
     // Takes an item at once: soft vibration, the collect sound, the item's collected count + 1.
     void Collect(ItemDataZ& item);
     // Turns the graphic at once to face `target` (yaw only).

@@ -3,11 +3,20 @@
 #include <vector>
 
 #include "PlayerTestSupport.h"
+#include "engine/animation/AnimationEventRelay.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/GameConfigsZ.h"
 #include "game/app/GameplayManagerQv.h"
 #include "game/data/DataManagerQv.h"
+#include "game/data/HatDataZ.h"
+#include "game/data/ItemDataZ.h"
+#include "game/data/ListShopDataZ.h"
+#include "game/player/camera/RotatorQv.h"
+#include "game/player/camera/VirtualCameraControllerQv.h"
+#include "game/player/graphic/HatManagerQv.h"
 #include "game/player/trigger/PlayerTriggerContracts.h"
 #include "game/ui/GUIController.h"
 #include "game/ui/screens/PlayGUIQv.h"
@@ -139,6 +148,112 @@ TEST_F(PlayerLifeCycleTest, ADeathInFirstPersonIsSeenInThirdAndReviveRestoresThe
     EXPECT_EQ(GameAnalytics::Recorded().back().params[2].TextValue(), "fps");
     player->Revive();
     expectView(false);
+}
+
+// With the camera rig: the follow distance goes with the view the player is in, not the saved one,
+// so a first-person death is watched from the third-person distance, however the camera got there.
+TEST_F(PlayerLifeCycleTest, AFirstPersonDeathIsWatchedFromTheThirdPersonDistance) {
+    constexpr float kTps = 4.5f, kFps = 0.1f;
+    auto* gameplay = engine::GameObject::Create("Gameplay").AddComponent<GameplayManagerQv>();
+    gameplay->configs = std::make_shared<GameConfigsZ>();
+    gameplay->configs->TPSConfigs.CameraDistance = kTps;
+    gameplay->configs->FPSConfigs.CameraDistance = kFps;
+    gameplay->player = engine::Ref<PlayerQv>(player);
+    engine::GameObject::Create("Main Camera").AddComponent<engine::CameraBrain>();
+    engine::GameObject& rig = engine::GameObject::Create("CameraRig");
+    rig.SetActive(false);
+    auto* vcam =
+        engine::GameObject::Create("VCam", &rig.GetTransform()).AddComponent<engine::VirtualCamera>();
+    auto* cameraController = rig.AddComponent<VirtualCameraControllerQv>();
+    rig.SetActive(true);
+    engine::GameObject& pivot = engine::GameObject::Create("Rotator", &player->GetTransform());
+    pivot.SetActive(false);
+    engine::GameObject& cft = engine::GameObject::Create("cft", &pivot.GetTransform());
+    auto* rotator = pivot.AddComponent<RotatorQv>();
+    rotator->cft = engine::Ref<engine::Transform>(&cft.GetTransform());
+    pivot.SetActive(true);
+    player->rotator = engine::Ref<RotatorQv>(rotator);
+    Frames(1);
+
+    DataManagerQv::SetIsTPS(false);
+    player->Revive();  // camera behind the player, first person
+    ASSERT_TRUE(cameraController->IsFollowing(rotator->CFT()));
+    EXPECT_FLOAT_EQ(vcam->cameraDistance, kFps);
+    player->Die();
+    EXPECT_FLOAT_EQ(vcam->cameraDistance, kTps);
+    player->Revive();
+    EXPECT_FLOAT_EQ(vcam->cameraDistance, kFps);
+
+    // Dying while a view point holds the camera: the refocus back onto the player uses the view
+    // the player is in now.
+    engine::GameObject& viewPoint = engine::GameObject::Create("ViewPoint");
+    cameraController->SetCameraFollow(&viewPoint.GetTransform(), false);
+    cameraController->SetFollowDistance(9);
+    player->Die();
+    EXPECT_FLOAT_EQ(vcam->cameraDistance, 9);
+    player->ActiveIfAlive();  // dead: no refocus
+    EXPECT_FLOAT_EQ(vcam->cameraDistance, 9);
+    player->SmoothRefocus();
+    EXPECT_TRUE(cameraController->IsFollowing(rotator->CFT()));
+    EXPECT_FLOAT_EQ(vcam->cameraDistance, kTps);
+}
+
+// The item action: the pick-up lands at the animation's action moment, not when it starts.
+TEST_F(PlayerLifeCycleTest, APickUpTakesTheItemAtTheActionMomentThenFinishes) {
+    auto collectClip = std::make_shared<engine::AudioClip>();
+    collectClip->samples.assign(2205, 0.0f);
+    sounds->Collect = collectClip;
+    auto item = std::make_shared<ItemDataZ>();
+    item->ID = "key";
+    item->InfinityQuantity = false;
+    engine::GameObject& chest = engine::GameObject::Create("Chest");
+    chest.GetTransform().SetPosition({3, 0, 0});
+    int finished = 0;
+    player->PickUp(item, &chest.GetTransform(), [&] { ++finished; });
+    ASSERT_TRUE(characterAnimator->IsDoingAction);
+    EXPECT_EQ(animator->GetInteger("ActionType"), static_cast<int>(ActionType::Item));
+    EXPECT_EQ(TakePlayed(), std::vector<std::shared_ptr<engine::AudioClip>>{actionClip});
+    glm::vec3 facing = graphic->GetTransform().Forward();
+    EXPECT_NEAR(facing.x, 1, 1e-3);  // turned toward the chest at once
+    EXPECT_EQ(item->Quantity(), 0);
+
+    player->PickUp(item, nullptr, [&] { finished += 10; });  // refused while the first one runs
+    characterAnimator->eventTrigger->OnAnimationEvent("Action");
+    EXPECT_EQ(item->Quantity(), 1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(TakePlayed(), std::vector<std::shared_ptr<engine::AudioClip>>{collectClip});
+    Frames(70);  // the action ends
+    EXPECT_FALSE(characterAnimator->IsDoingAction);
+    EXPECT_EQ(item->Quantity(), 1);
+    EXPECT_EQ(finished, 1);
+}
+
+// The skin and the hat in use dress the player once the lists are loaded, and a new hat in use
+// goes straight onto its head.
+TEST_F(PlayerLifeCycleTest, ThePlayerWearsTheSkinAndTheHatInUse) {
+    auto* data = engine::GameObject::Create("Data").AddComponent<DataManagerQv>();
+    for (int i = 0; i < 300 && !data->IsLoaded(); ++i) Frames(1);
+    ASSERT_TRUE(data->IsLoaded());
+    ASSERT_TRUE(data->Hats && data->ShopSkins);
+    Frames(1);  // the player's wait for the lists ends
+    CharacterModelQv* m = graphic->GetModel();
+    ASSERT_NE(m, model);  // the hand-made model gave way to the skin in use
+    EXPECT_EQ(m->GetGameObject().Name(), "CharacterRunner");
+    auto* hats = m->GetComponent<HatManagerQv>();
+    ASSERT_NE(hats, nullptr);
+    EXPECT_EQ(hats->CurrentHat(), nullptr);  // the first hat is the bare head
+
+    std::shared_ptr<HatDataZ> cap;
+    for (auto& d : data->Hats->Datas) {
+        auto hat = std::dynamic_pointer_cast<HatDataZ>(d);
+        if (hat && hat->ModelTemplate && hat->Slot == static_cast<int>(HatSlot::Hat)) cap = hat;
+    }
+    ASSERT_TRUE(cap);
+    data->Hats->Use(cap.get());
+    ASSERT_NE(hats->CurrentHat(), nullptr);
+    EXPECT_EQ(hats->CurrentHat()->GetTransform().Parent(), hats->slots.at(0).Get());
+    data->Hats->Use(data->Hats->Datas.front().get());
+    EXPECT_EQ(hats->CurrentHat(), nullptr);
 }
 
 TEST_F(PlayerLifeCycleTest, ADeadPlayerStillFallsButNoLongerChecksTheGround) {

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/data/VehicleDataZ.h"
 #include "game/player/CastExtension.h"
+#include "game/player/input/InputManagerQv.h"
 #include "game/player/trigger/PlayerTriggerContracts.h"
 
 namespace player_test {
@@ -293,6 +294,98 @@ TEST_F(PlayerMovementTest, InWaterWithNoButtonTheSwimmerEasesToAStopAndSinksSlow
     float sunk = y - player->GetTransform().Position().y;
     EXPECT_GT(sunk, 0);
     EXPECT_LT(sunk, 1);  // one frame of gravity per frame, not a fall
+}
+
+// Speed by state: vehicle and speed-up add up, a ladder replaces them all.
+TEST_F(PlayerMovementTest, RunSpeedAddsTheVehicleAndTheBoostButALadderSetsItsOwn) {
+    configs->ClimbLadderSpeed = 3;
+    auto bike = std::make_shared<VehicleDataZ>();
+    struct Row {
+        bool vehicle, speedUp, ladder;
+        float speed;
+    };
+    for (const Row& r : {Row{false, false, false, 5}, Row{true, false, false, 10},
+                         Row{false, true, false, 15}, Row{true, true, false, 20}, Row{true, true, true, 3}}) {
+        SCOPED_TRACE(r.speed);
+        graphic->CurrentVehicle = r.vehicle ? bike : nullptr;
+        player->IsSpeedUp = r.speedUp;
+        player->IsClimbingLadder = r.ladder;
+        EXPECT_FLOAT_EQ(player->targetMoveSpeed(), r.speed);
+    }
+}
+
+// Flags → the locomotion state the frame asks for; climbing, an action or death leave it alone.
+TEST_F(PlayerMovementTest, TheAnimationStateFollowsLadderWaterGroundAndAir) {
+    auto jetpack = std::make_shared<VehicleDataZ>();
+    jetpack->IsFly = true;
+    struct Row {
+        const char* name;
+        bool ladder, swimming, grounded, flying, jumping;
+        AnimationState state;
+    };
+    const Row rows[] = {
+        {"standing", false, false, true, false, false, AnimationState::Locomotion},
+        {"rising from a jump", false, false, true, false, true, AnimationState::Falling},
+        {"falling", false, false, false, false, false, AnimationState::Falling},
+        {"flying", false, false, false, true, false, AnimationState::Locomotion},
+        {"swimming", false, true, false, false, true, AnimationState::LocomotionSwim},
+        {"on a ladder in water", true, true, false, false, false, AnimationState::ClimbLadder},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        player->IsClimbingLadder = r.ladder;
+        player->IsSwimming = r.swimming;
+        player->isGrounded = r.grounded;
+        graphic->CurrentVehicle = r.flying ? jetpack : nullptr;
+        player->IsJumping = r.jumping;
+        player->UpdateAnimationState();
+        EXPECT_EQ(characterAnimator->CurrentState, r.state);
+    }
+    // Falling now; none of these may switch it.
+    player->IsClimbingLadder = player->IsSwimming = player->IsJumping = false;
+    graphic->CurrentVehicle = nullptr;
+    player->isGrounded = true;
+    player->IsClimbing = true;
+    player->UpdateAnimationState();
+    player->IsClimbing = false;
+    player->IsAlive = false;
+    player->UpdateAnimationState();
+    player->IsAlive = true;
+    player->Action(ActionType::Click, nullptr, nullptr, nullptr);
+    player->UpdateAnimationState();
+    EXPECT_EQ(characterAnimator->CurrentState, AnimationState::ClimbLadder);
+}
+
+// A flying vehicle: no gravity, the up and down buttons ease the vertical speed in, and touching
+// down is no landing.
+TEST_F(PlayerMovementTest, InFlightTheButtonsSteerTheHeightAndThereIsNoLanding) {
+    Floor();
+    auto* input = engine::GameObject::Create("Input").AddComponent<InputManagerQv>();
+    auto jetpack = std::make_shared<VehicleDataZ>();
+    jetpack->IsFly = true;
+    graphic->CurrentVehicle = jetpack;
+    player->IsActivated = true;
+    Place({0, 3, 0});
+    Frames(30);
+    EXPECT_NEAR(player->GetTransform().Position().y, 3, 1e-3);  // hovering
+
+    input->GetInputData("Up").IsPressing = true;
+    Frames(6);
+    EXPECT_GT(player->flyVelocity, 0.5f);
+    EXPECT_LT(player->flyVelocity, configs->FlyVelocity * 0.5f);  // eased in, not set
+    Frames(54);
+    EXPECT_NEAR(player->flyVelocity, configs->FlyVelocity, 0.2f);
+    EXPECT_GT(player->GetTransform().Position().y, 5);
+
+    input->GetInputData("Up").IsPressing = false;
+    input->GetInputData("Down").IsPressing = true;
+    TakePlayed();
+    for (int i = 0; i < 300 && player->GetTransform().Position().y > 0.01f; ++i) Frames(1);
+    Frames(10);
+    EXPECT_NEAR(player->GetTransform().Position().y, 0, 0.05f);  // down on the floor
+    EXPECT_TRUE(TakePlayed().empty());
+    EXPECT_FALSE(LandingTriggered());
+    EXPECT_FALSE(landDust->IsPlaying());
 }
 
 }  // namespace
