@@ -14,9 +14,10 @@ class Transform;
 // A bear trap on the floor. Landing on it while armed snaps the jaws shut (0.25 s) and kills the
 // player with a revivable kill; the jaws then reopen over 3 s and the trap re-arms 3.25 s after
 // it fired, counted in game time (a pause freezes it). A shielded player lands and stands on it
-// normally and still springs it, but one landing streak closes it once: standing on it every
-// frame does not restart the close. An unshielded player never gets a normal landing on it,
-// armed or not.
+// normally and still springs it; standing on it every frame while the jaws close does not start
+// another close (one spring, one close, one re-arm), and once re-armed it springs again under a
+// player still standing there. An unshielded player never gets a normal landing on it, armed or
+// not.
 //
 // A revive changes nothing: the trap re-arms by its own timer. Switched off mid-cycle, it comes
 // back armed and open.

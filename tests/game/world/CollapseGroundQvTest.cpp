@@ -1,6 +1,7 @@
 #include "engine/tween/Tween.h"
 #include "game/world/ActiveTogglerQv.h"
 #include "game/world/CollapseGroundQv.h"
+#include "game/world/TogglerQv.h"
 #include "game/world/TrapTestSupport.h"
 
 namespace {
@@ -73,16 +74,45 @@ TEST_F(CollapseGroundQvTest, AutoRespawnRestoresItAfterTheDelayInRealTime) {
     EXPECT_FALSE(Intact()) << "can collapse again once restored";
 }
 
-TEST_F(CollapseGroundQvTest, DestroyedMidShakeNothingCallsBack) {
-    auto* ground = Make(true, true);
-    ground->OnPlayerLanded(*player);
-    Seconds(0.3);
-    engine::Tween shake = ground->shakeTween;
-    ASSERT_TRUE(shake.IsActive());
-    engine::GameObject::Destroy(&ground->GetGameObject());
-    Frames(1);
-    EXPECT_FALSE(shake.IsActive()) << "the shake died with the floor";
-    Seconds(6);  // a callback into the freed floor would fault here (sanitizer build)
+// A toggler on an object of its own that counts what it is told, so it outlives the floor.
+class CountingToggler : public TogglerQv {
+public:
+    void SetState(bool isOpen) override { ++(isOpen ? opens : closes); }
+    void Open(Finish finish) override {
+        ++opens;
+        if (finish) finish();
+    }
+    void Close(Finish finish) override {
+        ++closes;
+        if (finish) finish();
+    }
+    int opens = 0;
+    int closes = 0;
+};
+
+TEST_F(CollapseGroundQvTest, DestroyedMidShakeOrMidWaitNothingCallsBack) {
+    for (bool shaking : {true, false}) {
+        SCOPED_TRACE(shaking ? "destroyed while shaking" : "destroyed while waiting to come back");
+        auto* toggler = engine::GameObject::Create("Slab").AddComponent<CountingToggler>();
+        auto* ground = Add<CollapseGroundQv>("Collapse", {}, [&](CollapseGroundQv& g) {
+            g.shakeBeforeCollapse = shaking;
+            g.toggler = toggler;
+        });
+        Frames(1);
+        ground->OnPlayerLanded(*player);
+        Seconds(0.3);
+        engine::Tween pending = shaking ? ground->shakeTween : ground->respawnTween;
+        ASSERT_TRUE(pending.IsActive());
+        const int opens = toggler->opens, closes = toggler->closes;
+        engine::GameObject::Destroy(&ground->GetGameObject());
+        Frames(1);
+        EXPECT_FALSE(pending.IsActive()) << "the tween died with the floor";
+        Seconds(6);  // past the shake and the return
+        EXPECT_EQ(toggler->opens, opens) << "no collapse after destroy";
+        EXPECT_EQ(toggler->closes, closes) << "no return after destroy";
+        GameplayManagerQv::OnReplay.Raise();  // unsubscribed: a replay does not reach it
+        EXPECT_EQ(toggler->closes, closes);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/world/DeadlyStreamQv.h"
 #include "game/world/HiddenTrapQv.h"
 #include "game/world/MovingAnimTrapQv.h"
+#include "game/world/TrapCharacterAnimatorQv.h"
 #include "game/world/TrapCharacterQv.h"
 #include "game/world/TrapGroundQv.h"
 #include "game/world/TrapQv.h"
@@ -35,7 +36,14 @@ struct Seen {
     engine::GameObject* hidden = nullptr;
     int pauses = 0;
     BearTrapQv* bear = nullptr;
+    engine::Animator* animator = nullptr;  // a trigger probe (TrapTest::TriggerProbe)
+    bool controlAfterTouch = false;
 } seen;
+
+// Rows whose trap strikes through an animator: it strikes exactly when it kills.
+void StruckUnlessShielded(bool shielded) {
+    EXPECT_EQ(TrapTest::Fired(*seen.animator), shielded ? "" : "Attack");
+}
 
 std::function<void()> Contact(PlayerTriggerQv* trap, PlayerQv& player) {
     return [trap, &player] { trap->OnPlayerEnter(player); };
@@ -83,16 +91,33 @@ std::vector<DeathCase> Cases() {
              return Contact(t.Add<TrapQv>("Crusher", {}, [](TrapQv& trap) { trap.forceDie = true; }), p);
          },
          true, true, false, [](bool) { EXPECT_EQ(TrapTest::CountEvents("trigger_trap"), 0); }},
-        {"AnimTrap", [](TrapTest& t, PlayerQv& p) { return Contact(t.Add<AnimTrap>("Snapper"), p); }, true,
-         false, true, nullptr},
+        {"TrapAfterShieldOffer",  // a caller that has already shown the shield offer
+         [](TrapTest& t, PlayerQv& p) {
+             auto* trap = t.Add<TrapQv>("Bomb");
+             return std::function<void()>([trap, &p] { trap->KillPlayer(p, true); });
+         },
+         true, false, false, nullptr},
+        {"AnimTrap",
+         [](TrapTest& t, PlayerQv& p) {
+             auto* trap = t.Add<AnimTrap>("Snapper", {}, [](AnimTrap& a) {
+                 a.animator = seen.animator = TrapTest::TriggerProbe(a.GetGameObject());
+             });
+             return Contact(trap, p);
+         },
+         true, false, true, StruckUnlessShielded},
         {"MovingAnimTrap",
          [](TrapTest& t, PlayerQv& p) {
-             auto* trap = t.Add<MovingAnimTrapQv>("Saw");
+             auto* trap = t.Add<MovingAnimTrapQv>("Saw", {}, [](MovingAnimTrapQv& a) {
+                 a.animator = seen.animator = TrapTest::TriggerProbe(a.GetGameObject());
+             });
              trap->PauseMove = [] { ++seen.pauses; };
              return Contact(trap, p);
          },
          true, false, true,
-         [](bool shielded) { EXPECT_EQ(seen.pauses, shielded ? 0 : 1) << "the mover stops only on a kill"; }},
+         [](bool shielded) {
+             EXPECT_EQ(seen.pauses, shielded ? 0 : 1) << "the mover stops only on a kill";
+             StruckUnlessShielded(shielded);
+         }},
         {"HiddenTrapArmed",
          [](TrapTest& t, PlayerQv& p) {
              auto* trap = t.Add<HiddenTrapQv>("Hidden", {}, [&t](HiddenTrapQv& trap) {
@@ -116,8 +141,26 @@ std::vector<DeathCase> Cases() {
          },
          false, false, true, [](bool) { EXPECT_FALSE(seen.hidden->ActiveSelf()); }},
         {"TrapCharacter",
-         [](TrapTest& t, PlayerQv& p) { return Contact(t.Add<TrapCharacterQv>("Grabber"), p); }, true, false,
-         true, nullptr},
+         [](TrapTest& t, PlayerQv& p) {
+             auto* grabber = t.Add<TrapCharacterQv>("Grabber", {}, [&t](TrapCharacterQv& g) {
+                 engine::GameObject& body = t.Child("Body", g);
+                 seen.animator = TrapTest::TriggerProbe(body);
+                 g.animator = body.AddComponent<TrapCharacterAnimatorQv>();
+             });
+             t.Frames(1);
+             TrapTest::Fired(*seen.animator);  // the pose of the scene start
+             p.IsActivated = true;
+             return std::function<void()>([grabber, &p] {
+                 grabber->OnPlayerEnter(p);
+                 seen.controlAfterTouch = p.IsActivated;
+             });
+         },
+         true, false, true,
+         [](bool shielded) {
+             // A shielded player is not even seized: no grab, no loss of control.
+             EXPECT_EQ(TrapTest::Fired(*seen.animator), shielded ? "" : "Attack");
+             EXPECT_EQ(seen.controlAfterTouch, shielded);
+         }},
         {"BearTrap",
          [](TrapTest& t, PlayerQv& p) {
              seen.bear = t.Add<BearTrapQv>("BearTrap");

@@ -1,11 +1,26 @@
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Resources.h"
+#include "game/util/RecyclableObject.h"
+#include "game/world/ActiveTogglerQv.h"
+#include "game/world/AnimTrap.h"
+#include "game/world/BearTrapQv.h"
+#include "game/world/CollapseGroundQv.h"
 #include "game/world/DisableObjectGroundQv.h"
 #include "game/world/DisapearGroundQv.h"
+#include "game/world/HiddenTrapQv.h"
+#include "game/world/MovingAnimTrapQv.h"
+#include "game/world/TrapCharacterAnimatorQv.h"
 #include "game/world/TrapCharacterQv.h"
 #include "game/world/TrapQv.h"
 #include "game/world/TrapTestSupport.h"
 
 namespace {
 
+using trap_test::TrapTest;
 using TrapResetTest = trap_test::TrapTest;
 
 TEST_F(TrapResetTest, HiddenTrapStaysHiddenThroughARevivalAndReturnsOnReplay) {
@@ -80,12 +95,176 @@ TEST_F(TrapResetTest, StoneChainLightsInOrderItsLastStoneRemovesItsTargetAndRepl
     EXPECT_FALSE(stones[1]->IsActivated());
 }
 
+// The crumbling path: each stone, stepped on, removes the one behind it (the first removes the
+// way in); the stones that were switched off still hear the replay and the path comes back whole.
+TEST_F(TrapResetTest, PathThatCrumblesBehindThePlayerComesBackWholeOnReplay) {
+    engine::GameObject& wayIn = engine::GameObject::Create("Plank");
+    DisableObjectGroundQv* stones[4];
+    for (int i = 3; i >= 0; --i) {
+        stones[i] =
+            Add<DisableObjectGroundQv>("Stone" + std::to_string(i), {}, [&](DisableObjectGroundQv& s) {
+                s.nextGround = i < 3 ? stones[i + 1] : nullptr;
+                s.effect = &Child("Glow", s);
+                s.defaultActive = i == 0;
+            });
+    }
+    for (int i = 0; i < 4; ++i) stones[i]->target = i == 0 ? &wayIn : &stones[i - 1]->GetGameObject();
+    Frames(1);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(stones[i]->IsActivated());
+        stones[i]->OnPlayerLanded(*player);
+        EXPECT_FALSE(stones[i]->target->ActiveSelf());
+    }
+    EXPECT_TRUE(stones[3]->GetGameObject().ActiveSelf()) << "only the last stone is left";
+
+    player->Revive();
+    GameplayManagerQv::OnReplay.Raise();
+    EXPECT_TRUE(wayIn.ActiveSelf());
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(stones[i]->GetGameObject().ActiveSelf());
+        EXPECT_EQ(stones[i]->IsActivated(), i == 0);
+        EXPECT_EQ(stones[i]->effect->ActiveInHierarchy(), i == 0);
+    }
+}
+
 TEST_F(TrapResetTest, StoneWithoutATargetNeverLights) {
     auto* stone =
         Add<DisableObjectGroundQv>("Stone", {}, [](DisableObjectGroundQv& s) { s.defaultActive = true; });
     Frames(1);
     EXPECT_FALSE(stone->IsActivated());
 }
+
+TEST_F(TrapResetTest, HitEffectSpawnsAtTheTrapOrAtThePlayer) {
+    player->GetTransform().SetPosition({2, 0, 0});
+    for (bool atPlayer : {false, true}) {
+        SCOPED_TRACE(atPlayer ? "at the player" : "at the trap");
+        auto* trap = Add<TrapQv>("Saw", {0, 1, 6}, [atPlayer](TrapQv& t) {
+            t.effect = engine::Resources::Load<engine::Template>("Prefabs/Traps/Effects/TrapHitFx");
+            t.spawnEffectAtPlayer = atPlayer;
+        });
+        Frames(1);
+        trap->KillPlayer(*player, false);
+        engine::GameObject* fx = nullptr;
+        for (auto* r : runtime->FindObjectsOfType<KeloExtension::RecyclableObject>(false))
+            if (r->GetGameObject().Name() == "TrapHitFx") fx = &r->GetGameObject();
+        ASSERT_NE(fx, nullptr);
+        EXPECT_EQ(fx->GetTransform().Position(), atPlayer ? glm::vec3(2, 0, 0) : glm::vec3(0, 1, 6));
+        fx->GetComponent<KeloExtension::RecyclableObject>()->Recycle();
+        player->Revive();
+    }
+}
+
+// What a fired trap does on a revive in place and on a replay (which revives the player at the
+// checkpoint, then raises the replay notification). `fire` builds the trap, lets it kill an
+// unshielded player and returns a probe of the trap's state; an animator probe reports (and
+// clears) the triggers set since it was last read.
+struct ResetCase {
+    std::string name;
+    std::function<std::function<std::string()>(TrapTest&, PlayerQv&)> fire;
+    std::string fired, afterRevive, afterReplay;
+};
+
+void PrintTo(const ResetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<ResetCase> ResetCases() {
+    return {
+        {"AnimTrapGoesBackOnEveryRevive",
+         [](TrapTest& t, PlayerQv& p) {
+             auto* trap = t.Add<AnimTrap>(
+                 "Snapper", {}, [](AnimTrap& a) { a.animator = TrapTest::TriggerProbe(a.GetGameObject()); });
+             t.Frames(1);
+             trap->OnPlayerEnter(p);
+             return std::function<std::string()>([trap] { return TrapTest::Fired(*trap->animator); });
+         },
+         "Attack", "FinishAttack", "FinishAttack"},
+        {"MovingAnimTrapMovesOnAndKeepsItsPose",
+         [](TrapTest& t, PlayerQv& p) {
+             auto* trap = t.Add<MovingAnimTrapQv>("Cart", {}, [](MovingAnimTrapQv& a) {
+                 a.animator = TrapTest::TriggerProbe(a.GetGameObject());
+             });
+             auto moving = std::make_shared<bool>(true);
+             trap->PauseMove = [moving] { *moving = false; };
+             trap->ResumeMove = [moving] { *moving = true; };
+             t.Frames(1);
+             trap->OnPlayerEnter(p);
+             return std::function<std::string()>([trap, moving] {
+                 std::string fired = TrapTest::Fired(*trap->animator);
+                 return std::string(*moving ? "moving" : "stopped") + (fired.empty() ? "" : " " + fired);
+             });
+         },
+         "stopped Attack", "moving", "moving"},
+        {"TrapCharacterPosesAgain",
+         [](TrapTest& t, PlayerQv& p) {
+             engine::Animator* probe = nullptr;
+             auto* grabber = t.Add<TrapCharacterQv>("Grabber", {}, [&](TrapCharacterQv& g) {
+                 engine::GameObject& body = t.Child("Body", g);
+                 probe = TrapTest::TriggerProbe(body);
+                 g.animator = body.AddComponent<TrapCharacterAnimatorQv>();
+             });
+             t.Frames(1);
+             EXPECT_EQ(TrapTest::Fired(*probe), "Pose") << "posed at scene start";
+             grabber->OnPlayerEnter(p);
+             t.Seconds(0.6);
+             return std::function<std::string()>([probe] { return TrapTest::Fired(*probe); });
+         },
+         "Attack", "Pose", "Pose"},
+        {"HiddenTrapNeverHidesAgain",
+         [](TrapTest& t, PlayerQv& p) {
+             auto* trap = t.Add<HiddenTrapQv>("Hidden", {}, [&t](HiddenTrapQv& h) {
+                 h.isActive = true;
+                 h.effect = &t.Child("Blades", h);
+             });
+             t.Frames(1);
+             trap->OnPlayerEnter(p);
+             return std::function<std::string()>(
+                 [trap] { return trap->effect->ActiveSelf() ? "shown" : "hidden"; });
+         },
+         "shown", "shown", "shown"},
+        {"BearTrapKeepsItsOwnTimer",
+         [](TrapTest& t, PlayerQv& p) {
+             auto* trap = t.Add<BearTrapQv>("BearTrap");
+             trap->OnPlayerLanded(p);
+             return std::function<std::string()>([trap] { return trap->IsClosing() ? "closing" : "open"; });
+         },
+         "closing", "closing", "closing"},
+        {"CollapsedFloorComesBackOnlyOnReplay",
+         [](TrapTest& t, PlayerQv& p) {
+             auto* ground = t.Add<CollapseGroundQv>("Collapse", {}, [&t](CollapseGroundQv& g) {
+                 g.autoRespawn = false;
+                 auto* slab = t.Child("Slab", g).AddComponent<ActiveTogglerQv>();
+                 slab->activeOnOpen = true;
+                 g.toggler = slab;
+             });
+             t.Frames(1);
+             ground->OnPlayerEnter(p);
+             p.Die(true, false);  // it drops the player; the fall kills
+             return std::function<std::string()>(
+                 [ground] { return ground->toggler->GetGameObject().ActiveSelf() ? "intact" : "collapsed"; });
+         },
+         "collapsed", "collapsed", "intact"},
+    };
+}
+
+class TrapRevivalTest : public TrapResetTest, public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(TrapRevivalTest, ReviveAndReplayResetAsEachTrapSays) {
+    const ResetCase& c = GetParam();
+    std::function<std::string()> state = c.fire(*this, *player);
+    EXPECT_EQ(state(), c.fired);
+    player->Revive();
+    EXPECT_EQ(state(), c.afterRevive) << "after a revive in place";
+    player->Die(true, false);
+    player->Revive();
+    GameplayManagerQv::OnReplay.Raise();
+    EXPECT_EQ(state(), c.afterReplay) << "after a replay";
+}
+
+INSTANTIATE_TEST_SUITE_P(Traps, TrapRevivalTest, ::testing::ValuesIn(ResetCases()),
+                         [](const auto& info) { return info.param.name; });
 
 // The grab's verdict once the shield question is answered. `take`: the player takes the shield.
 struct ShieldOffer {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -78,6 +80,29 @@ public:
         auto* gui = KeloExtension::GUI::GUIController::Ins();
         auto open = [](auto* screen) { return screen && screen->GetGameObject().ActiveInHierarchy(); };
         return open(gui->GetGUI<RipGUIQv>()) && !open(gui->GetGUI<ReviveGUIQv>());
+    }
+
+    // An animator on `go` with the parameters the traps drive ("Attack", "FinishAttack", "Pose",
+    // "PoseType") and no states, so a trigger stays set until Fired() reads it.
+    static engine::Animator* TriggerProbe(engine::GameObject& go) {
+        auto controller = std::make_shared<engine::AnimatorController>();
+        for (const char* name : {"Attack", "FinishAttack", "Pose"})
+            controller->parameters.push_back({name, engine::AnimatorParameterType::Trigger});
+        controller->parameters.push_back({"PoseType", engine::AnimatorParameterType::Int});
+        controller->Resolve();
+        auto* animator = go.AddComponent<engine::Animator>();
+        animator->SetController(controller);
+        return animator;
+    }
+    // The triggers set on a probe since the last call, space-separated ("" for none); clears them.
+    static std::string Fired(engine::Animator& probe) {
+        std::string fired;
+        for (const char* name : {"Attack", "FinishAttack", "Pose"}) {
+            if (!probe.GetBool(name)) continue;
+            fired += (fired.empty() ? "" : " ") + std::string(name);
+            probe.ResetTrigger(name);
+        }
+        return fired;
     }
 
     static int CountEvents(const std::string& name) {
