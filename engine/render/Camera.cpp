@@ -28,9 +28,13 @@ Camera* Camera::Main() {
     static int64_t cachedFrame = -1;
     static Ref<Camera> cached;
     Runtime& rt = Runtime::Current();
-    if (cachedRuntime == &rt && cachedFrame == rt.Clock().frameCount) {
+    if (cachedRuntime == &rt) {
         Camera* c = cached.Get();
-        if (c && c->IsActiveAndEnabled()) return c;
+        if (c && c->IsActiveAndEnabled()) {
+            // A tagged camera stays the main one for as long as it is eligible; only a pick by
+            // depth is redone each frame, since a better camera may have come since.
+            if (cachedFrame == rt.Clock().frameCount || c->GetGameObject().CompareTag("MainCamera")) return c;
+        }
     }
     cachedRuntime = &rt;
     cachedFrame = rt.Clock().frameCount;

@@ -16,8 +16,9 @@ struct Ray {
 };
 
 // A perspective view of the world. The renderer draws through the main camera: the first
-// active camera tagged "MainCamera", else the active camera with the lowest depth. Main() is
-// looked up once per frame (again only if that camera is disabled or destroyed).
+// active camera tagged "MainCamera", else the active camera with the lowest depth. A tagged
+// main camera is kept until it is disabled, destroyed or untagged; a camera picked by depth is
+// looked up again each frame.
 class Camera final : public Behaviour {
 public:
     float fieldOfView = 60;  // vertical [deg]
