@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/TextLabel.h"
 #include "game/app/CarEndGameQv.h"
 #include "game/app/CheckPointQv.h"
@@ -24,6 +25,7 @@
 #include "game/player/camera/CameraViewPointQv.h"
 #include "game/player/trigger/PlayerTriggerManagerQv.h"
 #include "game/util/DontDestroyTag.h"
+#include "game/world/TrapGroundQv.h"
 
 namespace {
 
@@ -243,13 +245,9 @@ protected:
     PlayerQv* walker = nullptr;
 };
 
-TEST_F(World0GatesTest, CheckpointsAFallAndTheEndGateReactToThePlayer) {
+TEST_F(World0GatesTest, CheckpointsTheEndGateAndAFallReactToThePlayer) {
     const glm::vec3 roomStart(0, 2.2f, 78.9f);
     ASSERT_NEAR(glm::distance(Position(), roomStart), 0, 0.2f);
-
-    walker->GetTransform().SetPosition({4, -7.5f, 200});  // into the kill volume, far ahead
-    Frames(5);
-    EXPECT_NEAR(glm::distance(Position(), roomStart), 0, 0.2f);
 
     using KeloExtension::SaveExtension;
     walker->SetPosition(glm::vec3(0, 3.8f, 109.4f), glm::quat(1, 0, 0, 0));  // onto checkpoint 4
@@ -265,6 +263,16 @@ TEST_F(World0GatesTest, CheckpointsAFallAndTheEndGateReactToThePlayer) {
     walker->GetTransform().SetPosition({0, 9, 341.9f});  // through it
     Frames(3);
     EXPECT_EQ(restarts, 1);
+
+    // Off the course, a fall ends on the floor of death below it: a death no shield prevents.
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({4, 1, 200}, {0, -1, 0}, 20, hit));
+    auto* floor = hit.collider->GetGameObject().GetComponent<TrapGroundQv>();
+    ASSERT_NE(floor, nullptr) << hit.collider->GetGameObject().Name();
+    EXPECT_TRUE(floor->mustDie);
+    walker->IsInvincible = true;
+    floor->OnPlayerLanded(*walker);
+    EXPECT_FALSE(walker->IsAlive);
 }
 
 }  // namespace
