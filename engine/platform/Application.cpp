@@ -182,9 +182,9 @@ bool Application::Setup(const Options& options, GameRegistration registerGame) {
         if (prefs_) prefs_->Flush();
     });
 
-    if (options_.headless) {
-        // The wall clock follows the simulated clock, so a headless run replays the same way
-        // however fast the machine runs it.
+    if (SimulatedClock()) {
+        // The wall clock follows the simulated clock, so a headless or scripted run replays the
+        // same way however fast the machine runs (or draws) it.
         const int64_t startTicks = DateTime::UtcNow().Ticks();
         Runtime* runtime = runtime_.get();
         DateTime::SetWallClock([startTicks, runtime] {
@@ -216,7 +216,9 @@ int64_t Application::Loop() {
     std::vector<double> frameMs;
     frameMs.reserve(4096);
     using Clock = std::chrono::steady_clock;
-    const bool simulated = options_.headless || !display_;
+    // A scripted run steps by the fixed step on screen too: its timing then matches the headless
+    // run it was recorded against, whatever a frame costs to draw.
+    const bool simulated = SimulatedClock() || !display_;
     const double simulatedStep = 1.0 / 60.0;
     auto last = Clock::now();
     int64_t frames = 0;
@@ -272,7 +274,7 @@ void Application::WriteReport(const std::vector<double>& frameMs) const {
 
 void Application::Teardown() {
     if (running == this) running = nullptr;
-    if (runtime_ && options_.headless) DateTime::SetWallClock(nullptr);
+    if (runtime_ && SimulatedClock()) DateTime::SetWallClock(nullptr);
     display_.reset();
     runtime_.reset();
     Haptics::Shutdown();

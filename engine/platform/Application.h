@@ -66,6 +66,8 @@ public:
 
 private:
     void WriteReport(const std::vector<double>& frameMs) const;
+    // Headless and scripted runs step a simulated clock instead of the wall clock.
+    bool SimulatedClock() const { return options_.headless || !options_.inputScript.empty(); }
 
     Options options_;
     std::string dataDir_;
