@@ -23,28 +23,14 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "support/DriverLeaksIgnored.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
 using namespace engine;
 
-// Mesa's llvmpipe keeps allocations (option strings, compiled shader state) for the life of the
-// process, which the leak checker reports; allocations made while the GL test runs are not ours
-// to judge.
-struct DriverLeaksIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverLeaksIgnored() {
-        __lsan_disable();
-    }
-    ~DriverLeaksIgnored() {
-        __lsan_enable();
-    }
-#endif
-};
+using testing_support::DriverLeaksIgnored;
 
 // Renders a small scene with SDL's offscreen driver (a real GLES context, no display server).
 TEST(ScreenshotTest, SkyLitBoxWithShadowAndButtonText) {

@@ -13,24 +13,12 @@
 #include "engine/ui/Text.h"
 #include "game/ui/widgets/ButtonScale.h"
 #include "tests/game/ui/UiTestSupport.h"
+#include "support/DriverLeaksIgnored.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
-// The GL driver keeps allocations for the life of the process; they are not ours to judge.
-struct DriverLeaksIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverLeaksIgnored() {
-        __lsan_disable();
-    }
-    ~DriverLeaksIgnored() {
-        __lsan_enable();
-    }
-#endif
-};
+using testing_support::DriverLeaksIgnored;
 
 class UiKitScreenshotTest : public ui_test::UiTest {};
 

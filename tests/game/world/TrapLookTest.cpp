@@ -17,24 +17,12 @@
 #include "engine/render/Screen.h"
 #include "game/GameModule.h"
 #include "game/world/DisableObjectGroundQv.h"
+#include "support/DriverLeaksIgnored.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
-// The GL driver keeps allocations for the life of the process; they are not ours to judge.
-struct DriverLeaksIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverLeaksIgnored() {
-        __lsan_disable();
-    }
-    ~DriverLeaksIgnored() {
-        __lsan_enable();
-    }
-#endif
-};
+using testing_support::DriverLeaksIgnored;
 
 // Each trap template alone on a neutral floor, seen the way a player walking up to it sees it,
 // drawn offscreen (skipped without a GLES context). The pictures are left in the temp folder

@@ -24,24 +24,12 @@
 #include "game/data/VehicleDataZ.h"
 #include "game/player/graphic/CharacterGraphicQv.h"
 #include "game/player/graphic/CharacterModelQv.h"
+#include "support/DriverLeaksIgnored.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
-// The GL driver keeps allocations for the life of the process; they are not ours to judge.
-struct DriverLeaksIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverLeaksIgnored() {
-        __lsan_disable();
-    }
-    ~DriverLeaksIgnored() {
-        __lsan_enable();
-    }
-#endif
-};
+using testing_support::DriverLeaksIgnored;
 
 // Every shipped skin side by side, each in its own graphic holder, drawn offscreen (skipped without
 // a GLES context) against a flat backdrop. The pictures are left in the temp folder

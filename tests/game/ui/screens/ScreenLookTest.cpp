@@ -15,24 +15,12 @@
 #include "game/ui/screens/PlayGUIQv.h"
 #include "game/ui/screens/ReviveGUIQv.h"
 #include "tests/game/ui/UiTestSupport.h"
+#include "support/DriverLeaksIgnored.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
-// The GL driver keeps allocations for the life of the process; they are not ours to judge.
-struct DriverLeaksIgnored {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverLeaksIgnored() {
-        __lsan_disable();
-    }
-    ~DriverLeaksIgnored() {
-        __lsan_enable();
-    }
-#endif
-};
+using testing_support::DriverLeaksIgnored;
 
 // Renders the shipped screen templates offscreen (skipped without a GLES context) and checks
 // that their key parts draw in the kit's colours; each picture is left in the temp folder.
