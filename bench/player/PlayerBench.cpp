@@ -19,6 +19,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
 #include "game/GameModule.h"
 #include "game/player/PlayerQv.h"
@@ -38,6 +39,7 @@ struct World {
 
 World MakeWorld() {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    engine::Settings::Set("audio.device", "null");  // as headless runs do: no sound card needed
     World w;
     w.rt = std::make_unique<engine::Runtime>();
     game::RegisterGame(*w.rt);  // the engine modules too
