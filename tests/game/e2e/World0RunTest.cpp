@@ -73,6 +73,10 @@ TEST(World0Run, CompleteRunReachesEveryRoomInOrderAndTheEndGate) {
     // Room 0 is open by default: nothing saved for it, or saved open.
     EXPECT_NE(prefs.value("FEATURE_UNLOCKED_room_0_0", nlohmann::json(1)), 0);
     EXPECT_EQ(prefs.value("check_point_count", nlohmann::json()), 9);
+    // The day's login and the play time (counted in whole game seconds while playing).
+    EXPECT_EQ(prefs.value("day_login", nlohmann::json()), 1);
+    EXPECT_TRUE(prefs.value("last_time_login", nlohmann::json()).is_string());
+    EXPECT_GT(prefs.value("play_time", 0), 60);
 
     std::vector<nlohmann::json> events = run.Events();
     std::vector<nlohmann::json> reached = run.Events("reach_room");
