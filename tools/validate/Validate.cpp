@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Settings.h"
 #include "game/GameModule.h"
 
 using namespace engine;
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         }
     }
     Log::SetConsoleLevel(LogLevel::Error);
+    Settings::Set("audio.device", "null");  // checking assets needs no sound card
     Resources::SetDefaultRoot(root);
     LogCapture capture;
     int checked = 0;
