@@ -65,6 +65,18 @@ void Renderer::DrawLine(const glm::vec3& a, const glm::vec3& b, const Color& col
     lines_.push_back({b, c});
 }
 
+const RenderSettings* Renderer::Environment() {
+    // Found once and kept, rather than searched for among every object each frame.
+    if (RenderSettings* kept = environment_.Get(); kept && kept->IsActiveAndEnabled()) return kept;
+    environment_ = {};
+    for (RenderSettings* s : runtime_.FindObjectsOfType<RenderSettings>()) {
+        if (!s->Enabled() || s->GetGameObject().IsDestroying()) continue;
+        environment_ = Ref<RenderSettings>(s);
+        return s;
+    }
+    return nullptr;
+}
+
 void Renderer::Gather() {
     RenderFrame& f = frame_;
     f.width = Screen::Width();
@@ -74,9 +86,8 @@ void Renderer::Gather() {
     f.worldQuads.Clear();
     f.instancing = instancing_;
 
-    RenderSettings defaults;
-    const RenderSettings* env = runtime_.FindObjectOfType<RenderSettings>();
-    if (env && !env->Enabled()) env = nullptr;
+    static const RenderSettings defaults;
+    const RenderSettings* env = Environment();
     if (!env) env = &defaults;
     f.skyTop = env->skyTop;
     f.skyHorizon = env->skyHorizon;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ class Runtime;
 class Mesh;
 class Material;
 class MeshRenderer;
+class RenderSettings;
 
 // The runtime's renderer (a service): at Stage::Render it gathers the main camera, the sun, the
 // render settings and every active renderer component into a RenderFrame and hands it to the
@@ -62,6 +64,8 @@ private:
         bool castShadows, receiveShadows;
     };
     void Gather();
+    // The render settings in use: kept while active and enabled, else the first eligible one.
+    const RenderSettings* Environment();
     void UpdateStaticBatches(const std::vector<StaticItem>& items, uint64_t signature);
 
     Runtime& runtime_;
@@ -73,6 +77,7 @@ private:
     bool instancing_ = true;
     std::vector<StaticBatch> staticBatches_;
     uint64_t staticSignature_ = 0;
+    Ref<RenderSettings> environment_;
 };
 
 }  // namespace engine
