@@ -69,6 +69,14 @@ void AdManager::SetUp() {
     if (auto* remote = API::RemoteConfig::RemoteConfigManager::Ins(); remote && remote->IsFetchedDatas())
         OnRemoteConfigFetched();
     timeFirstLoadAOA = engine::Time::GameTime();
+    if (!mediation || AndroidConfigs.Mediation.AppOpenAdsID.empty()) {
+        // No app-open ad can ever load: the start-up wait for one is over before it begins, so the
+        // loading screen takes its short fill instead of the whole budget.
+        Log("No app-open unit: start-up AOA wait skipped");
+        isAOAShowed = true;
+        firstShowAOACalled = true;
+        return;
+    }
     StartRoutine(AfterRealSeconds(RemoteSettings.MaxTimeLoadAOAInStart, [this] {
         if (firstShowAOACalled) return;
         Log("Cant show AOA. Time Over!");

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "AppTestSupport.h"
+#include "engine/core/Settings.h"
 #include "engine/ui/Image.h"
 #include "game/app/LoadingGUI.h"
 #include "game/services/AdManager.h"
@@ -41,12 +42,14 @@ TEST_F(LoadingGUITest, EndStepRunsOnceAtTheEndOfWhicheverFillWins) {
     };
     for (const RaceCase& c : cases) {
         SCOPED_TRACE(c.name);
+        engine::Settings::Set("ads.unit.app_open", "race-app-open");  // an app-open ad is awaited
         StartRuntime();
         engine::Prefs::DeleteAll();
         AdManager* ads = nullptr;
         if (c.adManager) {
             ads = Add<AdManager>("Ads", nullptr, [&](AdManager& a) {
                 a.RemoteSettings.MaxTimeLoadAOAInStart = c.maxTimeAOA;
+                a.RemoteSettings.SkipAOAInFirstTimeLogin = true;  // the loaded ad is not shown
                 a.IsCheating = true;  // ShowAppOpen ends the app-open step at once
             });
         }
@@ -80,6 +83,7 @@ TEST_F(LoadingGUITest, EndStepRunsOnceAtTheEndOfWhicheverFillWins) {
         EXPECT_FLOAT_EQ(fillAtClose, 1);
         EXPECT_TRUE(loading->loadEnded);
     }
+    engine::Settings::Set("ads.unit.app_open", "");
 }
 
 TEST_F(LoadingGUITest, BarFillsOnRealTimeWhileTheGameIsPaused) {

@@ -313,6 +313,15 @@ TEST_F(AdManagerTest, AFirstAppOpenAdThatLoadsTooLateIsNeverShown) {
     EXPECT_EQ(provider->ShowCalls(), 0);
 }
 
+TEST_F(AdManagerTest, WithoutAnAppOpenUnitTheStartUpWaitIsOverAtOnce) {
+    StartRuntimeWithUnits({});
+    ads = Add<AdManager>();
+    EXPECT_TRUE(ads->IsAOAShowed()) << "nothing to wait for";
+    RunSeconds(12);
+    EXPECT_EQ(provider->LoadCalls(), 0);
+    EXPECT_EQ(provider->ShowCalls(), 0);
+}
+
 TEST_F(AdManagerTest, FailedAppOpenLoadsBackOffInsteadOfRetryingEveryFrame) {
     StartRuntimeWithUnits({"app_open"});
     for (int i = 0; i < 20; ++i) provider->QueueLoad(Load::NetworkError);
