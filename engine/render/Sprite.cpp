@@ -134,6 +134,27 @@ float ShapeDistance(const ProceduralSprite& s, glm::vec2 p, float half) {
                                        {0, k * 0.25f},
                                        {-k, k * 0.25f}});
         }
+        case SpriteShape::Person: {
+            float k = half * 0.9f;
+            float head = glm::length(p - glm::vec2(0, k * 0.42f)) - k * 0.36f;
+            // Shoulders: a rounded box cut off at the bottom edge.
+            glm::vec2 q = glm::abs(p - glm::vec2(0, -k * 0.55f)) - glm::vec2(k * 0.55f, k * 0.3f);
+            float body = glm::length(glm::max(q, glm::vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - k * 0.3f;
+            body = std::max(body, -k - p.y);
+            // A thin gap between head and shoulders keeps them apart at small sizes.
+            return std::min(head, std::max(body, -(glm::length(p - glm::vec2(0, k * 0.42f)) - k * 0.46f)));
+        }
+        case SpriteShape::Eye: {
+            float k = half * 0.9f;
+            // The lid: the overlap of two circles, a pointed almond; the pupil a dot in a ring.
+            float r = k * 1.1f;
+            float almond = std::max(glm::length(p - glm::vec2(0, -r + k * 0.55f)) - r,
+                                    glm::length(p - glm::vec2(0, r - k * 0.55f)) - r);
+            float d = glm::length(p);
+            float outline = std::abs(almond + t / 2) - t / 2;
+            float iris = std::abs(d - k * 0.32f) - t / 2;
+            return std::min({outline, iris, d - k * 0.14f});
+        }
     }
     return 1e9f;
 }

@@ -55,7 +55,9 @@ enum class SpriteShape {
     Arrow,
     Plus,
     Minus,
-    SoftDot
+    SoftDot,
+    Person,  // head and shoulders
+    Eye
 };
 
 // A sprite drawn by code into the shared atlas. Authored as
@@ -86,4 +88,5 @@ public:
 
 ENGINE_ENUM(engine::SpriteShape, {"RoundedRect", 0}, {"Circle", 1}, {"Ring", 2}, {"Gradient", 3},
             {"Triangle", 4}, {"Cross", 5}, {"Check", 6}, {"Play", 7}, {"Pause", 8}, {"Star", 9},
-            {"Heart", 10}, {"Arrow", 11}, {"Plus", 12}, {"Minus", 13}, {"SoftDot", 14});
+            {"Heart", 10}, {"Arrow", 11}, {"Plus", 12}, {"Minus", 13}, {"SoftDot", 14},
+            {"Person", 15}, {"Eye", 16});

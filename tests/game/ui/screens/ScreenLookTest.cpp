@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 #include <filesystem>
 #include <string>
 
@@ -12,11 +14,18 @@
 #include "game/data/DataManagerQv.h"
 #include "game/ui/GUIController.h"
 #include "game/ui/screens/CheckPointGUIQv.h"
+#include "game/ui/screens/CompleteGameGUIQv.h"
+#include "game/ui/screens/ContinueGUI.h"
+#include "game/ui/screens/LoseGUIQv.h"
+#include "game/ui/screens/MapGUIQv.h"
+#include "game/ui/screens/RestartGameGUIQv.h"
+#include "game/ui/screens/RipGUIQv.h"
+#include "game/ui/screens/SelectViewGUIQv.h"
+#include "game/ui/screens/SkipGUIQv.h"
 #include "game/ui/screens/PlayGUIQv.h"
 #include "game/ui/screens/ReviveGUIQv.h"
 #include "tests/game/ui/UiTestSupport.h"
 #include "support/DriverLeaksIgnored.h"
-
 
 namespace {
 
@@ -69,7 +78,8 @@ protected:
     std::vector<uint8_t> px;
     int w = 0, h = 0;
     const glm::ivec3 white{255, 255, 255}, gold{0xFF, 0xB0, 0x20}, light{0xF4, 0xF6, 0xFB},
-        dark{0x1F, 0x2A, 0x44}, blue{0x3A, 0x7B, 0xD5}, green{0x3C, 0xC4, 0x5A};
+        dark{0x1F, 0x2A, 0x44}, blue{0x3A, 0x7B, 0xD5}, green{0x3C, 0xC4, 0x5A},
+        red{0xE8, 0x45, 0x3C};
 };
 
 TEST_F(ScreenLookTest, SessionScreensDrawTheirPartsInTheKitColours) {
@@ -115,6 +125,52 @@ TEST_F(ScreenLookTest, SessionScreensDrawTheirPartsInTheKitColours) {
     EXPECT_GT(Count(r, "Panel/Accept", gold), 8000);
     EXPECT_GT(Count(r, "Panel/NoThanks", blue), 8000);
     EXPECT_GT(Count(r, "Panel/Countdown/Inner/Icon", glm::ivec3(0xE8, 0x45, 0x3C)), 300);
+}
+
+// Every other pop-up of the session: its panel, its header title and each of its buttons draw in
+// the kit's colours (a template that lost a sprite, a colour or a child shows up here).
+TEST_F(ScreenLookTest, EveryPopUpDrawsItsPanelTitleAndButtons) {
+    [[maybe_unused]] DriverLeaksIgnored ignore;
+    if (!StartRenderer()) GTEST_SKIP() << "no GLES context here";
+    engine::GameObject::Create("Data").AddComponent<DataManagerQv>();
+    for (int i = 0; i < 300 && !DataManagerQv::Ins()->IsLoaded(); ++i) Frames(1);
+    ASSERT_TRUE(DataManagerQv::Ins()->IsLoaded());
+    auto* gui = KeloExtension::GUI::GUIController::Ins();
+
+    struct Button {
+        const char* path;
+        glm::ivec3 colour;
+    };
+    struct Case {
+        const char* name;
+        std::function<KeloExtension::GUI::BaseGUI*()> open;
+        std::vector<Button> buttons;
+    };
+    const Case cases[] = {
+        {"skip", [&] { return gui->Open<SkipGUIQv>(); }, {{"Panel/Accept", gold}, {"Panel/NoThanks", blue}}},
+        {"restart", [&] { return gui->Open<RestartGameGUIQv>(); },
+         {{"Panel/Restart", red}, {"Panel/Cancel", blue}}},  // red: it wipes progress
+        {"continue", [&] { return gui->Open<ContinueGUI>(); },
+         {{"Panel/Continue", green}, {"Panel/StartOver", blue}}},
+        {"complete", [&] { return gui->Open<CompleteGameGUIQv>(); }, {{"Panel/Restart", green}}},
+        {"lose", [&] { return gui->Open<LoseGUIQv>(); }, {{"Panel/Ok", green}}},
+        {"select-view", [&] { return gui->Open<SelectViewGUIQv>(); }, {{"Panel/Fps", green}, {"Panel/Tps", blue}}},
+        {"rip", [&] { return gui->Open<RipGUIQv>(); }, {{"Panel/Replay", green}}},
+        {"map", [&] { return gui->Open<MapGUIQv>(); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeloExtension::GUI::BaseGUI* screen = c.open();
+        ASSERT_NE(screen, nullptr);
+        Seconds(0.6);
+        Capture(c.name);
+        engine::GameObject& root = screen->GetGameObject();
+        EXPECT_GT(Count(root, "Panel", light), 20000);
+        EXPECT_GT(Count(root, "Panel/Header/Title", white, 40), 200);
+        for (const Button& b : c.buttons) EXPECT_GT(Count(root, b.path, b.colour), 5000) << b.path;
+        screen->Close();
+        Seconds(0.6);
+    }
 }
 
 }  // namespace
