@@ -1,10 +1,12 @@
 #include "game/world/WorldModule.h"
 
+#include "engine/core/ContentChecks.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/world/ActiveTogglerQv.h"
 #include "game/world/AnimTrap.h"
 #include "game/world/BearTrapQv.h"
 #include "game/world/CollapseGroundQv.h"
+#include "game/world/CourseReachCheck.h"
 #include "game/world/DeadlyStreamQv.h"
 #include "game/world/DisableObjectGroundQv.h"
 #include "game/world/DisapearGroundQv.h"
@@ -38,4 +40,5 @@ void RegisterWorldTypes() {
     TypeRegistry::RegisterComponent<TrapEffectQv>("TrapEffectQv");
     TypeRegistry::RegisterComponent<TogglerQv>("TogglerQv");
     TypeRegistry::RegisterComponent<ActiveTogglerQv>("ActiveTogglerQv");
+    engine::ContentChecks::Add("course reach", RunCourseReachChecks);
 }
