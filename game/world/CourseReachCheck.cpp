@@ -42,6 +42,7 @@ constexpr float kTouching = 0.01f;  // [m] tops this close apart can be walked a
 // [m] a top may be this far above a point and still be the floor under it: a start point or a gate
 // set a little into its floor still finds it.
 constexpr float kFloorSlack = 0.5f;
+constexpr int kMaxReported = 6;  // unreached pieces named per scene
 
 // The player's single jump, as the course has to be built for it.
 struct Jump {
@@ -245,10 +246,15 @@ public:
         }
     }
 
+    // One break strands everything after it; the first few lines say where, a count says the rest.
     void ReportUnreached() {
+        int unreached = 0;
         for (size_t p = 0; p < pieces_.size(); ++p) {
-            if (!pieceReached_[p]) ReportPiece(p);
+            if (pieceReached_[p]) continue;
+            if (++unreached <= kMaxReported) ReportPiece(p);
         }
+        if (unreached > kMaxReported)
+            Problem(Str("and ", unreached - kMaxReported, " more pieces beyond reach"));
     }
 
     bool PieceReached(size_t top) const { return pieceReached_[tops_[top].piece]; }

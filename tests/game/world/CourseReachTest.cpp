@@ -169,6 +169,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {{5, 0}},
                    Box("Dead slab", 4.5f, -1, 3, R"(, {"type": "TrapGroundQv", "mustDie": true})"),
                    {R"("Course/Pad 1" is 5 m)", kGateCutOff}},
+        // One break strands every pad after it: the first six are named, the rest counted.
+        CourseCase{"OneBreakNamesTheFirstPiecesAndCountsTheRest",
+                   {{5, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}},
+                   "",
+                   {R"("Course/Pad 1" is 5 m)", R"("Course/Pad 2")", R"("Course/Pad 3")", R"("Course/Pad 4")",
+                    R"("Course/Pad 5")", R"("Course/Pad 6")", "and 3 more pieces beyond reach",
+                    R"(the end gate "Gate" stands on "Course/Pad 9")"}},
         CourseCase{"DeadlyStreamIsNoSteppingStone",
                    {{5, 0}},
                    Box("Stream", 4.5f, -1, 3, R"(, {"type": "DeadlyStreamQv"})"),
