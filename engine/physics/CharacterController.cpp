@@ -56,9 +56,10 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement) {
     if (glm::length(displacement) < minMoveDistance_) return kCollisionNone;
 
     world->SyncTransforms();
+    ControllerCollision& collision = world->Controllers();
     const glm::vec3 start = WorldCenter();
     bool pushed = false;
-    const glm::vec3 recovered = world->RecoverController(*this, start, pushed);
+    const glm::vec3 recovered = collision.Recover(*this, start, pushed);
 
     const float cosLimit = std::cos(glm::radians(std::clamp(slopeLimit_, 0.0f, 90.0f)));
     const glm::vec3 horizontal = Flat(displacement);
@@ -72,13 +73,13 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement) {
     auto run = [&](float stepUp) {
         MoveState s;
         s.pos = recovered;
-        PhysicsWorld::SweepResult hit;
+        ControllerCollision::Hit hit;
 
         // Up.
         float climbed = 0;
         if (float amount = stepUp + up; amount > kTiny) {
             glm::vec3 to = s.pos + glm::vec3(0, amount, 0);
-            if (world->SweepController(*this, s.pos, to, false, hit)) {
+            if (collision.Sweep(*this, s.pos, to, false, hit)) {
                 float moved = amount * hit.fraction;
                 s.pos.y += moved;
                 climbed = std::min(stepUp, moved);
@@ -92,7 +93,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement) {
         // Sideways.
         glm::vec3 remaining = horizontal;
         for (int i = 0; i < 4 && glm::length(remaining) > kTiny; ++i) {
-            if (!world->SweepController(*this, s.pos, s.pos + remaining, false, hit)) {
+            if (!collision.Sweep(*this, s.pos, s.pos + remaining, false, hit)) {
                 s.pos += remaining;
                 break;
             }
@@ -105,9 +106,8 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement) {
                 glm::vec3 into =
                     glm::length(Flat(n)) > kTiny ? -glm::normalize(Flat(n)) * 0.02f : glm::vec3(0);
                 glm::vec3 q = hit.point + into;
-                PhysicsWorld::SweepResult ray;
-                slope = world->RayForController(*this, q + glm::vec3(0, 0.1f, 0), q - glm::vec3(0, 0.1f, 0),
-                                                ray) &&
+                ControllerCollision::Hit ray;
+                slope = collision.Ray(*this, q + glm::vec3(0, 0.1f, 0), q - glm::vec3(0, 0.1f, 0), ray) &&
                         glm::dot(ray.normal, n) > 0.995f;
             }
             if (slope) {
@@ -127,7 +127,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement) {
         const float amount = needed + snap;
         if (amount > kTiny) {
             glm::vec3 to = s.pos - glm::vec3(0, amount, 0);
-            if (world->SweepController(*this, s.pos, to, true, hit)) {
+            if (collision.Sweep(*this, s.pos, to, true, hit)) {
                 float dist = amount * hit.fraction;
                 if (hit.normal.y >= cosLimit) {
                     s.pos.y -= dist;
@@ -139,9 +139,9 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement) {
                                          ? -glm::normalize(Flat(hit.normal)) * 0.02f
                                          : glm::vec3(0);
                     glm::vec3 q = hit.point + into;
-                    PhysicsWorld::SweepResult ray;
-                    bool top = world->RayForController(*this, q + glm::vec3(0, 0.05f, 0),
-                                                       q - glm::vec3(0, stepOffset_ + 0.05f, 0), ray) &&
+                    ControllerCollision::Hit ray;
+                    bool top = collision.Ray(*this, q + glm::vec3(0, 0.05f, 0),
+                                             q - glm::vec3(0, stepOffset_ + 0.05f, 0), ray) &&
                                ray.normal.y >= cosLimit && ray.point.y - bottomStart <= stepOffset_ + 0.01f;
                     if (!top) {
                         s.redo = true;
@@ -158,7 +158,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement) {
                     for (int i = 0; i < 3 && glm::length(rest) > kTiny; ++i) {
                         rest -= hit.normal * glm::dot(rest, hit.normal);
                         if (glm::length(rest) < kTiny) break;
-                        if (!world->SweepController(*this, s.pos, s.pos + rest, false, hit)) {
+                        if (!collision.Sweep(*this, s.pos, s.pos + rest, false, hit)) {
                             s.pos += rest;
                             break;
                         }
@@ -185,7 +185,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& displacement) {
     if (!Finite(result.pos)) result.pos = recovered;  // never hand a NaN to the transform
 
     GetTransform().SetPosition(result.pos - Center());
-    world->PlaceController(*this, result.pos);
+    collision.Place(*this, result.pos);
     grounded_ = result.grounded;
     flags_ = static_cast<CollisionFlags>(result.flags);
     float dt = Time::DeltaTime();

@@ -11,6 +11,7 @@ namespace engine {
 
 class GameObject;
 class PhysicsWorld;
+struct PhysicsProxy;
 
 // Surface response of a collider: friction [0, 1+] and bounciness [0, 1].
 struct PhysicMaterial {
@@ -74,10 +75,13 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    // The world's record while registered, else null; for the world's parts (queries, trigger
+    // tracking, controller collision). Opaque outside engine/physics.
+    friend PhysicsProxy* ProxyOf(const Collider& collider) { return collider.proxy_; }
     bool isTrigger_ = false;
     glm::vec3 center_{0};
     PhysicMaterial material_;
-    void* proxy_ = nullptr;  // the world's record while registered
+    PhysicsProxy* proxy_ = nullptr;  // the world's record while registered
     PhysicsWorld* world_ = nullptr;
     bool shapeValid_ = false;
     bool moved_ = false;  // has moved since it first joined: kept as a kinematic object from then on

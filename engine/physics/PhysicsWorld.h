@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/physics/ControllerCollision.h"
 #include "engine/physics/Physics.h"
-
-class btCollisionObject;
+#include "engine/physics/PhysicsQueries.h"
+#include "engine/physics/TriggerTracker.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ class PhysicsSettings;
 class Rigidbody;
 class Runtime;
 class Transform;
+struct PhysicsProxy;
+struct PhysicsWorldImpl;
 
 // The collision world of one running game, a per-runtime service that lives across scene loads
 // (objects of an unloaded scene leave it as they are destroyed). Each fixed step it brings moved
@@ -27,6 +30,8 @@ class Transform;
 // their transforms and then delivers trigger enter/stay/exit calls to the components of both
 // objects of every pair that involves a trigger and something moving (a body, a controller or a
 // collider whose transform changed). Handlers may move, disable or destroy objects.
+// The world itself keeps the colliders and bodies and steps them; queries, trigger pairs and the
+// controllers' collision tests are parts it owns (see the README of this folder).
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(Runtime& runtime);
@@ -44,10 +49,10 @@ public:
 
     glm::vec3 Gravity() const;
     void SetGravity(const glm::vec3& gravity);
-    bool QueriesHitTriggers() const { return queriesHitTriggers_; }
-    void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+    bool QueriesHitTriggers() const { return queries_.HitTriggersByDefault(); }
+    void SetQueriesHitTriggers(bool hit) { queries_.SetHitTriggersByDefault(hit); }
     // Layer collision matrix (symmetric). Colliders on layers that do not collide neither touch,
-    // nor block each other's controllers, nor form trigger pairs.
+    // nor block each other's controllers, nor form trigger pairs. Layers outside 0..31 collide.
     void SetLayerCollision(int layerA, int layerB, bool collide);
     bool LayersCollide(int layerA, int layerB) const;
     // Applies gravity, the trigger default and the ignored layer pairs of a settings asset.
@@ -58,34 +63,35 @@ public:
 
     // Queries (Physics forwards to these). See Physics.h for the contracts.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit,
-                 int layerMask, QueryTriggers triggers);
+                 int layerMask, QueryTriggers triggers) {
+        return queries_.Raycast(origin, direction, maxDistance, hit, layerMask, triggers);
+    }
     int RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                   std::vector<RaycastHit>& hits, int layerMask, QueryTriggers triggers);
+                   std::vector<RaycastHit>& hits, int layerMask, QueryTriggers triggers) {
+        return queries_.RaycastAll(origin, direction, maxDistance, hits, layerMask, triggers);
+    }
     bool CapsuleCast(const glm::vec3& point1, const glm::vec3& point2, float radius,
                      const glm::vec3& direction, float maxDistance, RaycastHit* hit,
-                     std::vector<RaycastHit>* all, int layerMask, QueryTriggers triggers);
+                     std::vector<RaycastHit>* all, int layerMask, QueryTriggers triggers) {
+        return queries_.CapsuleCast(point1, point2, radius, direction, maxDistance, hit, all, layerMask,
+                                    triggers);
+    }
     int Overlap(const glm::vec3& point1, const glm::vec3& point2, float radius,
                 const glm::vec3* boxHalfExtents, const glm::quat& orientation, std::vector<Collider*>* out,
-                int layerMask, QueryTriggers triggers);
+                int layerMask, QueryTriggers triggers) {
+        return queries_.Overlap(point1, point2, radius, boxHalfExtents, orientation, out, layerMask,
+                                triggers);
+    }
 
     // Counters for tests and the frame report.
     int ColliderCount() const;
-    int TriggerPairCount() const { return static_cast<int>(pairs_.size()); }
-
-    // Internal records, defined in the source.
-    struct Impl;
-    struct Proxy;
+    int TriggerPairCount() const { return triggers_.PairCount(); }
 
 private:
     friend class Collider;
     friend class CharacterController;
+    friend class ControllerCollision;
     friend class Rigidbody;
-    struct Pair {
-        Proxy* a;
-        Proxy* b;
-        bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
-        bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
-    };
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
@@ -93,29 +99,13 @@ private:
     void AttachBody(Rigidbody& body);
     void DetachBody(Rigidbody& body);
     void BodyChanged(Rigidbody& body);
-    void Build(Proxy& proxy);
-    void SyncProxy(Proxy& proxy);
+    void Build(PhysicsProxy& proxy);
+    void SyncProxy(PhysicsProxy& proxy);
     void WriteBackBodies();
-    void UpdateTriggers();
-    bool Touching(const btCollisionObject& a, const btCollisionObject& b);
-    bool QueryHitsTriggers(QueryTriggers t) const;
-
-    // Controller support: a sweep of its capsule (centre from → to) that keeps `skin` from every
-    // solid it may collide with; the recovery of a capsule that starts inside geometry.
-    struct SweepResult {
-        float fraction = 1;
-        glm::vec3 normal{0};
-        glm::vec3 point{0};
-        Collider* collider = nullptr;
-    };
-    bool SweepController(CharacterController& controller, const glm::vec3& from, const glm::vec3& to,
-                         bool groundProbe, SweepResult& result);
-    glm::vec3 RecoverController(CharacterController& controller, const glm::vec3& position, bool& pushed);
-    bool RayForController(CharacterController& controller, const glm::vec3& from, const glm::vec3& to,
-                          SweepResult& result);
-    void PlaceController(CharacterController& controller, const glm::vec3& center);
-
-    void MarkSynced(Proxy& proxy);
+    // Records the proxy's transform as pushed into the world (defined in PhysicsWorldImpl.h).
+    void MarkSynced(PhysicsProxy& proxy);
+    // The sweeps and probes a controller's Move is made of.
+    ControllerCollision& Controllers() { return controllers_; }
 
     // One entry per proxy, same index: the transform and its version when last pushed into the
     // world. Kept dense because every query scans it.
@@ -125,15 +115,22 @@ private:
     };
 
     Runtime& runtime_;
-    std::unique_ptr<Impl> impl_;
-    std::vector<std::unique_ptr<Proxy>> proxies_;
+    std::unique_ptr<PhysicsWorldImpl> impl_;  // before the parts, which are built on it
+    std::vector<std::unique_ptr<PhysicsProxy>> proxies_;
+    std::vector<PhysicsProxy*> bodies_;  // proxies with an attached Rigidbody
     std::vector<SyncEntry> sync_;
     uint64_t syncedChangeCount_ = ~0ull;
     size_t syncedCount_ = 0;
-    std::vector<Pair> pairs_;     // current trigger pairs, sorted
-    std::vector<Pair> newPairs_;  // scratch for the step
-    uint32_t layerMatrix_[32];    // bit b of [a]: layers a and b collide
-    bool queriesHitTriggers_ = true;
+    uint32_t layerMatrix_[32];  // bit b of [a]: layers a and b collide
+    PhysicsQueries queries_;
+    TriggerTracker triggers_;
+    ControllerCollision controllers_;
 };
+
+// Inline: controller sweeps and the broadphase filter ask this for every candidate object.
+inline bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+    return (layerMatrix_[a] >> b) & 1u;
+}
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 namespace engine {
 
 class PhysicsWorld;
+struct PhysicsProxy;
 
 enum class ForceMode {
     Force,           // [mass·units/s²], applied over the next step
@@ -78,8 +79,8 @@ private:
     // Kept while not attached to a body, applied when it attaches.
     glm::vec3 velocity_{0};
     glm::vec3 angularVelocity_{0};
-    void* body_ = nullptr;   // the world's record of the attached collider
-    void* rigid_ = nullptr;  // the simulated body, while in the world
+    PhysicsProxy* body_ = nullptr;  // the world's record of the attached collider
+    void* rigid_ = nullptr;         // the simulated body, while in the world
     PhysicsWorld* world_ = nullptr;
 };
 
