@@ -49,6 +49,12 @@ protected:
         runtime.GetResources().SetRoot(std::string(PARKOUR_SOURCE_DIR) + "/assets");
         return true;
     }
+    // The data lists the screens read (skins, rooms), loaded.
+    bool LoadData() {
+        engine::GameObject::Create("Data").AddComponent<DataManagerQv>();
+        for (int i = 0; i < 300 && !DataManagerQv::Ins()->IsLoaded(); ++i) Frames(1);
+        return DataManagerQv::Ins()->IsLoaded();
+    }
     // Counts pixels near `colour` inside an element's screen rectangle.
     int Count(engine::GameObject& root, const char* child, glm::ivec3 colour, int tolerance = 10) {
         engine::Transform* t = root.GetTransform().Find(child);
@@ -85,9 +91,7 @@ protected:
 TEST_F(ScreenLookTest, SessionScreensDrawTheirPartsInTheKitColours) {
     [[maybe_unused]] DriverLeaksIgnored ignore;
     if (!StartRenderer()) GTEST_SKIP() << "no GLES context here";
-    engine::GameObject::Create("Data").AddComponent<DataManagerQv>();
-    for (int i = 0; i < 300 && !DataManagerQv::Ins()->IsLoaded(); ++i) Frames(1);
-    ASSERT_TRUE(DataManagerQv::Ins()->IsLoaded());
+    ASSERT_TRUE(LoadData());
     DataManagerQv::SetIsSelectedView(true);
     auto* gui = KeloExtension::GUI::GUIController::Ins();
 
@@ -132,9 +136,7 @@ TEST_F(ScreenLookTest, SessionScreensDrawTheirPartsInTheKitColours) {
 TEST_F(ScreenLookTest, EveryPopUpDrawsItsPanelTitleAndButtons) {
     [[maybe_unused]] DriverLeaksIgnored ignore;
     if (!StartRenderer()) GTEST_SKIP() << "no GLES context here";
-    engine::GameObject::Create("Data").AddComponent<DataManagerQv>();
-    for (int i = 0; i < 300 && !DataManagerQv::Ins()->IsLoaded(); ++i) Frames(1);
-    ASSERT_TRUE(DataManagerQv::Ins()->IsLoaded());
+    ASSERT_TRUE(LoadData());
     auto* gui = KeloExtension::GUI::GUIController::Ins();
 
     struct Button {
