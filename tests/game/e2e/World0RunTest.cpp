@@ -89,7 +89,11 @@ TEST(World0Run, CompleteRunReachesEveryRoomInOrderAndTheEndGate) {
     EXPECT_EQ(IndexOf(events, "trigger_trap"), -1);
 
     // Walking through the end gate logs it and opens the restart (or completion) screen.
-    EXPECT_NE(ReadFile(run.LogPath()).find("end gate: world_0"), std::string::npos);
+    const std::string log = ReadFile(run.LogPath());
+    EXPECT_NE(log.find("end gate: world_0"), std::string::npos);
+    // A whole run without a single error line: no missing asset, no bad template, no failed save.
+    size_t error = log.find("[error]");
+    EXPECT_EQ(error, std::string::npos) << log.substr(error == std::string::npos ? 0 : error, 300);
 }
 
 TEST(World0Run, BearTrapDeathRevivedAfterTheAdContinuesFromThere) {
