@@ -48,7 +48,7 @@ public:
     bool LoadedFromCache() const { return fromCache_; }
 
 private:
-    friend class NavWorld;
+    friend class NavSurfaces;  // writes the results of a bake
     double lastBakeMs_ = 0;
     int tileCount_ = 0;
     bool fromCache_ = false;

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/navigation/NavGeometry.h"
 #include "engine/navigation/NavMeshBaker.h"
+#include "engine/navigation/NavWorld.h"
 
 namespace engine {
 
@@ -173,7 +174,7 @@ bool NavQueries::RandomPoint(const glm::vec3& center, float radius, int areaMask
     return true;
 }
 
-void NavQueries::DrawMesh(const NavWorld::LineFn& line) {
+void NavQueries::DrawMesh(const NavLineFn& line) {
     if (!world_.DetourMesh() || !line) return;
     const dtNavMesh* m = world_.DetourMesh();
     const Color inner(0.2f, 0.5f, 0.9f, 0.35f), edge(0.3f, 0.8f, 1.0f, 1.0f),
