@@ -41,9 +41,7 @@ NavLinks::NavLinks(Runtime& runtime, NavTiles& tiles, NavSurfaces& surfaces, Nav
 NavLinks::~NavLinks() = default;
 
 NavLinkState* NavLinks::Find(NavMeshLink& link) {
-    for (auto& p : links_)
-        if (p->comp == &link) return p.get();
-    return nullptr;
+    return FindRecord(links_, link);
 }
 
 void NavLinks::Add(NavMeshLink& link) {

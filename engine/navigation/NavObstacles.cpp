@@ -18,9 +18,7 @@ NavObstacles::NavObstacles(Runtime& runtime, NavTiles& tiles, NavSurfaces& surfa
 NavObstacles::~NavObstacles() = default;
 
 NavObstacleState* NavObstacles::Find(NavMeshObstacle& obstacle) {
-    for (auto& p : obstacles_)
-        if (p->comp == &obstacle) return p.get();
-    return nullptr;
+    return FindRecord(obstacles_, obstacle);
 }
 
 void NavObstacles::Add(NavMeshObstacle& obstacle) {

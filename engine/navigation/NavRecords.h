@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,5 +78,13 @@ struct NavObstacleState {
     bool carving = false;
     int64_t addedFrame = -1;
 };
+
+// The record kept for `comp` in one of the parts' lists, or null.
+template <class State, class Comp>
+State* FindRecord(const std::vector<std::unique_ptr<State>>& records, const Comp& comp) {
+    for (const auto& r : records)
+        if (r->comp == &comp) return r.get();
+    return nullptr;
+}
 
 }  // namespace engine

@@ -32,9 +32,7 @@ NavSurfaces::NavSurfaces(NavTiles& tiles, NavLinks& links, NavObstacles& obstacl
 NavSurfaces::~NavSurfaces() = default;
 
 NavSurfaceState* NavSurfaces::Find(NavMeshSurface& surface) {
-    for (auto& p : surfaces_)
-        if (p->comp == &surface) return p.get();
-    return nullptr;
+    return FindRecord(surfaces_, surface);
 }
 
 void NavSurfaces::Add(NavMeshSurface& surface) {
