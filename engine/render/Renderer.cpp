@@ -69,8 +69,10 @@ const RenderSettings* Renderer::Environment() {
     // Found once and kept, rather than searched for among every object each frame.
     if (RenderSettings* kept = environment_.Get(); kept && kept->IsActiveAndEnabled()) return kept;
     environment_ = {};
-    for (RenderSettings* s : runtime_.FindObjectsOfType<RenderSettings>()) {
-        if (!s->Enabled() || s->GetGameObject().IsDestroying()) continue;
+    for (GameObject* go : runtime_.AllObjects()) {
+        if (!go->ActiveInHierarchy() || go->IsDestroying()) continue;
+        RenderSettings* s = go->GetComponent<RenderSettings>();
+        if (!s || !s->Enabled()) continue;
         environment_ = Ref<RenderSettings>(s);
         return s;
     }

@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "support/DriverLeaksIgnored.h"
+#include "support/Offscreen.h"
 
 
 namespace {
@@ -35,19 +36,13 @@ using testing_support::DriverLeaksIgnored;
 // Renders a small scene with SDL's offscreen driver (a real GLES context, no display server).
 TEST(ScreenshotTest, SkyLitBoxWithShadowAndButtonText) {
     [[maybe_unused]] DriverLeaksIgnored ignore;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    RenderWindow::Settings s;
-    s.width = 320;
-    s.height = 240;
-    auto window = RenderWindow::Create(s, error);
-    if (!window) GTEST_SKIP() << "no GLES context here: " << error;
-    Screen::SetSize(320, 240);
-
+    std::unique_ptr<RenderWindow> window;  // outlives the runtime, whose renderer draws into it
     Runtime rt;
     RegisterEngineModules(rt);
     Renderer& renderer = *rt.Get<Renderer>();
-    renderer.SetBackend(window->CreateBackend());
+    std::string error;
+    window = testing_support::OpenOffscreen(renderer, 320, 240, error);
+    if (!window) GTEST_SKIP() << "no GLES context here: " << error;
 
     auto& cam = GameObject::Create("Camera");
     cam.AddComponent<Camera>();

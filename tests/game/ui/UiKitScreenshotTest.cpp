@@ -14,6 +14,7 @@
 #include "game/ui/widgets/ButtonScale.h"
 #include "tests/game/ui/UiTestSupport.h"
 #include "support/DriverLeaksIgnored.h"
+#include "support/Offscreen.h"
 
 
 namespace {
@@ -51,16 +52,10 @@ struct Picture {
 
 TEST_F(UiKitScreenshotTest, SamplePopupShowsItsTextsAndButtons) {
     [[maybe_unused]] DriverLeaksIgnored ignore;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    engine::RenderWindow::Settings s;
-    s.width = 640;
-    s.height = 360;
-    auto window = engine::RenderWindow::Create(s, error);
-    if (!window) GTEST_SKIP() << "no GLES context here: " << error;
-    engine::Screen::SetSize(640, 360);
     engine::Renderer& renderer = *runtime.Get<engine::Renderer>();
-    renderer.SetBackend(window->CreateBackend());
+    std::string error;
+    auto window = testing_support::OpenOffscreen(renderer, 640, 360, error);
+    if (!window) GTEST_SKIP() << "no GLES context here: " << error;
 
     auto& canvasGo = engine::GameObject::Create("Canvas");
     canvasGo.AddComponent<engine::RectTransform>();

@@ -18,6 +18,7 @@
 #include "game/GameModule.h"
 #include "game/world/DisableObjectGroundQv.h"
 #include "support/DriverLeaksIgnored.h"
+#include "support/Offscreen.h"
 
 
 namespace {
@@ -32,18 +33,12 @@ protected:
     static constexpr int kW = 640, kH = 360;
 
     bool StartRenderer() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        engine::RenderWindow::Settings s;
-        s.width = kW;
-        s.height = kH;
-        window = engine::RenderWindow::Create(s, error);
-        if (!window) return false;
-        engine::Screen::SetSize(kW, kH);
         game::RegisterGame(runtime);
         runtime.GetResources().SetRoot(std::string(PARKOUR_SOURCE_DIR) + "/assets");
         renderer = runtime.Get<engine::Renderer>();
-        renderer->SetBackend(window->CreateBackend());
+        std::string error;
+        window = testing_support::OpenOffscreen(*renderer, kW, kH, error);
+        if (!window) return false;
 
         engine::GameObject& cam = engine::GameObject::Create("Camera");
         cam.SetTag("MainCamera");

@@ -25,6 +25,7 @@
 #include "game/player/graphic/CharacterGraphicQv.h"
 #include "game/player/graphic/CharacterModelQv.h"
 #include "support/DriverLeaksIgnored.h"
+#include "support/Offscreen.h"
 
 
 namespace {
@@ -40,18 +41,12 @@ protected:
     static constexpr float kSpacing = 1.0f;
 
     bool StartRenderer() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        engine::RenderWindow::Settings s;
-        s.width = kW;
-        s.height = kH;
-        window = engine::RenderWindow::Create(s, error);
-        if (!window) return false;
-        engine::Screen::SetSize(kW, kH);
         game::RegisterGame(runtime);
         runtime.GetResources().SetRoot(std::string(PARKOUR_SOURCE_DIR) + "/assets");
         renderer = runtime.Get<engine::Renderer>();
-        renderer->SetBackend(window->CreateBackend());
+        std::string error;
+        window = testing_support::OpenOffscreen(*renderer, kW, kH, error);
+        if (!window) return false;
         return true;
     }
     template <class T>

@@ -26,6 +26,7 @@
 #include "game/ui/screens/ReviveGUIQv.h"
 #include "tests/game/ui/UiTestSupport.h"
 #include "support/DriverLeaksIgnored.h"
+#include "support/Offscreen.h"
 
 namespace {
 
@@ -36,16 +37,10 @@ using testing_support::DriverLeaksIgnored;
 class ScreenLookTest : public ui_test::UiTest {
 protected:
     bool StartRenderer() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        engine::RenderWindow::Settings s;
-        s.width = 960;
-        s.height = 540;
-        window = engine::RenderWindow::Create(s, error);
-        if (!window) return false;
-        engine::Screen::SetSize(960, 540);
         renderer = runtime.Get<engine::Renderer>();
-        renderer->SetBackend(window->CreateBackend());
+        std::string error;
+        window = testing_support::OpenOffscreen(*renderer, 960, 540, error);
+        if (!window) return false;
         runtime.GetResources().SetRoot(std::string(PARKOUR_SOURCE_DIR) + "/assets");
         return true;
     }
