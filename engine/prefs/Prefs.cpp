@@ -66,4 +66,8 @@ bool Prefs::Flush() {
     return current ? current->Flush() : true;
 }
 
+std::string Prefs::SaveProblem() {
+    return current ? current->SaveProblem() : std::string();
+}
+
 }  // namespace engine
