@@ -19,7 +19,7 @@ class ScriptedRun {
 public:
     // `script` is relative to the source tree; `seconds` is simulated time.
     int Run(const std::string& script, double seconds, const std::string& extra = "") {
-        std::string command = Quote(Program()) + " --headless --seed 1 --data-dir " + Quote(data_.Path()) +
+        std::string command = Launcher() + " --headless --seed 1 --data-dir " + Quote(data_.Path()) +
                               " --assets " + Quote(std::string(PARKOUR_SOURCE_DIR) + "/assets") +
                               " --input-script " + Quote(std::string(PARKOUR_SOURCE_DIR) + "/" + script) +
                               " --seconds " + std::to_string(seconds) + " --log " + Quote(LogPath()) + " " +
@@ -53,12 +53,17 @@ public:
 
 private:
     static std::string Quote(const std::string& s) { return "'" + s + "'"; }
+    // The program, run through the emulator in a cross build (scripts/check-arm64).
+    static std::string Launcher() {
+        std::string emulator = PARKOUR_TEST_EMULATOR;
+        return (emulator.empty() ? "" : Quote(emulator) + " ") + Quote(Program());
+    }
     static std::string Program() {
         std::error_code ec;
         return (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "parkour").string();
     }
     nlohmann::json Dump(const std::string& what) const {
-        std::string command = Quote(Program()) + " " + what + " dump --data-dir " + Quote(data_.Path());
+        std::string command = Launcher() + " " + what + " dump --data-dir " + Quote(data_.Path());
         std::string text;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             char buffer[4096];
