@@ -23,6 +23,9 @@
 #include "engine/platform/Haptics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
+#if PARKOUR_WITH_RENDER
+#include "engine/render/Screen.h"
+#endif
 
 #ifndef PARKOUR_SOURCE_DIR
 #define PARKOUR_SOURCE_DIR ""
@@ -168,6 +171,10 @@ bool Application::Setup(const Options& options, GameRegistration registerGame) {
         return false;
     }
     Resources::SetDefaultRoot(assets);
+#if PARKOUR_WITH_RENDER
+    Screen::SetSafeAreaInsets(
+        {options_.safeArea[0], options_.safeArea[1], options_.safeArea[2], options_.safeArea[3]});
+#endif
 
     prefs_ = PrefsStore::Open((fs::path(dataDir_) / "prefs.db").string());
     Prefs::SetStore(prefs_.get());
