@@ -28,6 +28,7 @@ Key KeyOf(SDL_Keycode k) {
         case SDLK_RETURN:
             return Key::Enter;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // the phone's back button
             return Key::Escape;
         case SDLK_BACKSPACE:
             return Key::Backspace;
@@ -271,19 +272,20 @@ bool SdlDisplay::Poll() {
                     bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                     if (!focused && input) input->QueueReleaseAll();
                     if (rt) rt->SendApplicationFocus(focused);
-                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                           e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                    bool paused = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
-                    if (paused && input) input->QueueReleaseAll();
-                    if (rt) rt->SendApplicationPause(paused);
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    if (input) input->QueueReleaseAll();
+                    data_->app->EnterBackground();
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    data_->app->EnterForeground();
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
+                // On a phone the system may end the process any time after this: save now.
                 if (input) input->QueueReleaseAll();
-                if (rt) rt->SendApplicationPause(true);
+                data_->app->EnterBackground();
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                if (rt) rt->SendApplicationPause(false);
+                data_->app->EnterForeground();
                 break;
             default:
                 break;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/types.h>
 #include <unistd.h>
 #include <vector>
 
@@ -25,6 +26,22 @@ public:
                               " --seconds " + std::to_string(seconds) + " --log " + Quote(LogPath()) + " " +
                               extra + " > /dev/null 2>&1";
         return std::system(command.c_str());
+    }
+
+    // Starts the same run in the background and returns its process id (the program itself, so
+    // signals reach it); -1 when it cannot be started.
+    pid_t Spawn(const std::string& script, double seconds, const std::string& extra = "") {
+        std::string command = "exec " + Launcher() + " --headless --seed 1 --data-dir " + Quote(data_.Path()) +
+                              " --assets " + Quote(std::string(PARKOUR_SOURCE_DIR) + "/assets") +
+                              " --input-script " + Quote(std::string(PARKOUR_SOURCE_DIR) + "/" + script) +
+                              " --seconds " + std::to_string(seconds) + " --log " + Quote(LogPath()) + " " +
+                              extra + " > /dev/null 2>&1";
+        pid_t pid = fork();
+        if (pid == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid;
     }
 
     // The saved values: key → value.
