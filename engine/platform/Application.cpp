@@ -19,6 +19,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
+#include "engine/platform/DevicePlatform.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Haptics.h"
 #include "engine/prefs/Prefs.h"
@@ -90,11 +91,7 @@ void Application::AddCommand(std::string words, Command command) {
 }
 
 std::string Application::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "parkour").string();
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return (fs::path(home) / ".local/share/parkour").string();
-    }
-    return (fs::temp_directory_path() / "parkour").string();
+    return DevicePlatform::Current().DataFolder();
 }
 
 std::string Application::FindAssets(const std::string& flag, const std::string& exePath) {
