@@ -7,6 +7,11 @@
 #include <SDL.h>
 #include <jni.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/platform/DevicePlatform.h"
 
@@ -32,6 +37,32 @@ bool WithActivity(const char* method, const char* signature, Fn&& call) {
     return ok;
 }
 
+// A whole file from the package's assets (SDL reads relative paths from there); empty if none.
+std::string ReadPackaged(const std::string& path) {
+    std::string out;
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return out;
+    char buffer[16384];
+    for (size_t n; (n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0;) out.append(buffer, n);
+    SDL_RWclose(rw);
+    return out;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
 class AndroidPlatform final : public DevicePlatform {
 public:
     const char* Name() const override { return "android"; }
@@ -47,6 +78,37 @@ public:
         return WithActivity("vibrate", "(II)Z", [&](JNIEnv& env, jclass type, jmethodID id) {
             return env.CallStaticBooleanMethod(type, id, ms, amplitude) == JNI_TRUE;
         });
+    }
+
+    // The package's assets/ holds the resource tree and assets.list (one relative path a line,
+    // made by the build). The engine reads plain files, so the tree is unpacked once per build
+    // of the app into internal storage: a list that differs from the unpacked one unpacks again.
+    std::string PackagedAssets() override {
+        const std::string list = ReadPackaged("assets.list");
+        const char* internal = SDL_AndroidGetInternalStoragePath();
+        if (list.empty() || !internal) {
+            Log::Error("android: the package holds no assets.list; cannot unpack the assets");
+            return {};
+        }
+        const std::string root = std::string(internal) + "/assets";
+        const std::string stamp = root + "/.unpacked.list";
+        if (ReadFile(stamp) == list) return root;
+        size_t from = 0, files = 0;
+        while (from < list.size()) {
+            size_t end = list.find('\n', from);
+            if (end == std::string::npos) end = list.size();
+            const std::string path = list.substr(from, end - from);
+            from = end + 1;
+            if (path.empty() || path.find("..") != std::string::npos) continue;
+            if (!WriteFile(root + "/" + path, ReadPackaged(path))) {
+                Log::Error(Str("android: cannot unpack the asset ", path));
+                return {};
+            }
+            ++files;
+        }
+        WriteFile(stamp, list);
+        Log::Info(Str("android: unpacked ", files, " asset files into ", root));
+        return root;
     }
 
     bool LaunchUrl(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }

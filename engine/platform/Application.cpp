@@ -168,7 +168,8 @@ bool Application::Setup(const Options& options, GameRegistration registerGame) {
     // --input-script: read by the input module when it is registered on the runtime below.
     if (!options_.inputScript.empty()) Settings::Set("input_script", options_.inputScript);
 
-    std::string assets = FindAssets(options_.assetsDir, exePath_.empty() ? ExecutablePath(nullptr) : exePath_);
+    std::string assets = options_.assetsDir.empty() ? DevicePlatform::Current().PackagedAssets() : "";
+    if (assets.empty()) assets = FindAssets(options_.assetsDir, exePath_.empty() ? ExecutablePath(nullptr) : exePath_);
     if (!fs::is_directory(assets, ec)) {
         Log::Error(Str("asset folder not found: ", assets, " (use --assets DIR)"));
         return false;

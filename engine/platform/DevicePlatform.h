@@ -25,6 +25,9 @@ public:
     // Hands a URL that OpenUrl already checked (https:// or the store's market://) to the
     // system's handler; false when it could not be started.
     virtual bool LaunchUrl(const std::string& url) = 0;
+    // The asset root when the assets ship inside the app and must be unpacked first (a phone's
+    // package); empty where they lie in folders (the desktop finds them beside the program).
+    virtual std::string PackagedAssets() { return {}; }
     // Runs before the window opens: the platform's settings for it (orientation, back button).
     virtual void BeforeWindow() {}
     // The screen's safe-area insets [px] left, top, right, bottom, when the platform reports
