@@ -70,6 +70,7 @@ void ParkourBot::Fields(engine::FieldVisitor& v) {
 
 void ParkourBot::Awake() {
     if (!controller) controller = GetComponent<AgentController>();
+    if (controller) controller->Active(false);  // off the mesh until it joins
     stateMachine = std::make_unique<StateMachine<ParkourBot>>(*this, kLogicInterval);
     if (!HigherConfigs.empty()) Configs = HigherConfigs[0];
     validPoints_.reserve(8);
