@@ -2,6 +2,7 @@
 
 #include "engine/core/ContentChecks.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/app/CarEndGameQv.h"
 #include "game/world/ActiveTogglerQv.h"
 #include "game/world/AnimToggerQv.h"
 #include "game/world/AnimTrap.h"
@@ -35,7 +36,43 @@
 #include "game/world/TrapEffectQv.h"
 #include "game/world/TrapGroundQv.h"
 #include "game/world/TrapQv.h"
+#include "game/world/anim/BGLoop.h"
+#include "game/world/anim/ClockWiseAnimation.h"
+#include "game/world/anim/ColoringAnim.h"
+#include "game/world/anim/ComplexYoyoAnimation.h"
+#include "game/world/anim/FadingSpriteRenderer.h"
+#include "game/world/anim/LoadingTextAnim.h"
+#include "game/world/anim/MaterialOffsetAnim.h"
+#include "game/world/anim/ScaleAnim.h"
+#include "game/world/anim/ShakingAnim.h"
 #include "game/world/anim/SpinningAnim.h"
+#include "game/world/anim/YoYoAnimation.h"
+
+namespace {
+
+void RegisterAnimationTypes() {
+    using engine::TypeRegistry;
+    using namespace KeloExtension::Animation;
+    TypeRegistry::RegisterComponent<LoopingAnim>("LoopingAnim");
+    TypeRegistry::RegisterComponent<SpinningAnim>("SpinningAnim");
+    TypeRegistry::RegisterComponent<YoyoMotion>("YoyoMotion");
+    TypeRegistry::RegisterComponent<YoYoAnimation>("YoYoAnimation");
+    TypeRegistry::RegisterComponent<ComplexYoyoAnimation>("ComplexYoyoAnimation");
+    TypeRegistry::RegisterComponent<ClockWiseAnimation>("ClockWiseAnimation");
+    TypeRegistry::RegisterComponent<ScaleAnim>("ScaleAnim");
+    TypeRegistry::RegisterComponent<FadingSpriteRenderer>("FadingSpriteRenderer");
+    TypeRegistry::RegisterComponent<LoadingTextAnim>("LoadingTextAnim");
+    TypeRegistry::RegisterComponent<ColoringAnim>("ColoringAnim");
+    TypeRegistry::RegisterComponent<ShakingAnim>("ShakingAnim");
+    TypeRegistry::RegisterComponent<MaterialOffsetAnim>("MaterialOffsetAnim");
+    TypeRegistry::RegisterComponent<BGLoop>("BGLoop");
+    // The end-game car's bobbing.
+    CarEndGameQv::PlayYoYo = [](engine::Behaviour& yoYo) {
+        if (auto* anim = dynamic_cast<LoopingAnim*>(&yoYo)) anim->Play();
+    };
+}
+
+}  // namespace
 
 void RegisterWorldTypes() {
     using engine::TypeRegistry;
@@ -72,8 +109,7 @@ void RegisterWorldTypes() {
     TypeRegistry::RegisterComponent<SpiralSortQv>("SpiralSortQv");
     TypeRegistry::RegisterComponent<FollowCameraObjectQv>("FollowCameraObjectQv");
     TypeRegistry::RegisterComponent<FollowTransformObjectQv>("FollowTransformObjectQv");
-    TypeRegistry::RegisterComponent<KeloExtension::Animation::LoopingAnim>("LoopingAnim");
-    TypeRegistry::RegisterComponent<KeloExtension::Animation::SpinningAnim>("SpinningAnim");
+    RegisterAnimationTypes();
     engine::ContentChecks::Add("course reach", RunCourseReachChecks);
     engine::ContentChecks::Add("spiral stairs", RunSpiralSortChecks);
 }
