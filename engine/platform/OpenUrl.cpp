@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DevicePlatform.h"
 #include "engine/platform/Http.h"
 
 namespace engine {
@@ -30,8 +31,10 @@ bool StartsWithNoCase(const std::string& s, std::string_view prefix) {
     return true;
 }
 
-// Runs xdg-open with the URL as its only argument, in a grandchild so no zombie is left behind.
-bool LaunchSystem(const std::string& url) {
+}  // namespace
+
+// In a grandchild, so no zombie is left behind.
+bool LaunchWithXdgOpen(const std::string& url) {
     pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
@@ -48,8 +51,6 @@ bool LaunchSystem(const std::string& url) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-}  // namespace
 
 std::string CheckOpenableUrl(const std::string& url) {
     for (char c : url) {
@@ -75,7 +76,7 @@ bool OpenUrl(const std::string& url) {
         return false;
     }
     Log::Info(Str("open url: ", ForLog(url)));
-    bool ok = Launcher() ? Launcher()(url) : LaunchSystem(url);
+    bool ok = Launcher() ? Launcher()(url) : DevicePlatform::Current().LaunchUrl(url);
     if (!ok) Log::Warning(Str("open url: could not start the handler for ", ForLog(url)));
     return ok;
 }

@@ -50,10 +50,8 @@ Canvas* RectTransform::GetCanvas() const {
 }
 
 glm::vec4 RectTransform::Rect() const {
-    if (Canvas* c = GetGameObject().GetComponent<Canvas>(); c && c->IsRoot()) {
-        glm::vec2 s = c->CanvasSize();
-        return {0, 0, s.x, s.y};
-    }
+    // A root canvas lays its children out in the safe area (its own graphics cover the screen).
+    if (Canvas* c = GetGameObject().GetComponent<Canvas>(); c && c->IsRoot()) return c->LayoutRect();
     const RectTransform* parent = ParentRect();
     glm::vec2 parentSize =
         parent ? glm::vec2(parent->Rect().z, parent->Rect().w) : glm::vec2(Screen::Width(), Screen::Height());

@@ -64,6 +64,8 @@ void Walk(GameObject& go, const Visit& parent, bool isRoot, Fn&& fn) {
         v.clipRect = v.clip ? Intersect(v.clipRect, r) : r;
         v.clip = true;
     }
+    // The root's own graphics cover the screen; its children sit in the canvas's safe area.
+    if (Canvas* c = isRoot ? go.GetComponent<Canvas>() : nullptr) v.rect = c->LayoutRect();
     for (Transform* child : go.GetTransform().Children()) Walk(child->GetGameObject(), v, false, fn);
 }
 
