@@ -91,11 +91,12 @@ std::unique_ptr<InputScript> InputScript::Parse(const std::string& text, std::st
         if (e.contains("frame") && e.contains("time")) return fail("has both a \"time\" and a \"frame\"");
         Step s;
         if (e.contains("frame") && e["frame"].is_number_integer()) {
-            if (e["frame"].is_number_unsigned()
-                    ? e["frame"].get<uint64_t>() > static_cast<uint64_t>(MaxTime * 60)
-                    : e["frame"].get<int64_t>() < 1 || e["frame"].get<int64_t>() > MaxTime * 60) {
-                return fail(Str("\"frame\" must be 1..", static_cast<int64_t>(MaxTime * 60)));
-            }
+            const auto& frame = e["frame"];
+            constexpr auto maxFrame = static_cast<int64_t>(MaxTime * 60);
+            bool inRange = frame.is_number_unsigned()
+                               ? frame.get<uint64_t>() >= 1 && frame.get<uint64_t>() <= maxFrame
+                               : frame.get<int64_t>() >= 1 && frame.get<int64_t>() <= maxFrame;
+            if (!inRange) return fail(Str("\"frame\" must be 1..", maxFrame));
             s.frame = e["frame"].get<int64_t>();
         } else if (e.contains("time") && e["time"].is_number()) {
             s.time = e["time"].get<double>();

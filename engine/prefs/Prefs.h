@@ -33,6 +33,8 @@ public:
     static bool Flush();
     // Why progress is not being saved right now, or "" (see PrefsStore::SaveProblem).
     static std::string SaveProblem();
+    // Whether progress is not being saved right now; cheap enough for every frame.
+    static bool SavingFails();
 };
 
 }  // namespace engine

@@ -507,6 +507,9 @@ struct PrefsStore::Impl {
     // Tries to open the file for writing again (after a read-only or unwritable start).
     bool Reattach() {
         if (SafeFile::KindOf(path) == SafeFile::Kind::Other) return false;
+        std::error_code ec;
+        if (fs::path parent = fs::path(path).parent_path(); !parent.empty())
+            fs::create_directories(parent, ec);
         ValueMap onDisk;
         Attempt a = Attach(path, durability, conn, onDisk);
         if (a) return true;

@@ -34,7 +34,10 @@ class Case:
         self.cls, self.name, self.prepare = cls, name, prepare
         self.args = args or ["--headless", "--seconds", "3"]
         self.validator = validator
-        self.expect_exit = expect_exit  # None: any code; "zero"; "nonzero"
+        # None: any code; "zero"; "nonzero". The validator must report every bad asset.
+        if expect_exit is None and validator and cls != "agreement":
+            expect_exit = "nonzero"
+        self.expect_exit = expect_exit
         self.check = check              # (ctx, result) -> problem text or None ("save lost", ...)
         self.timeout = timeout
         self.during = during            # (ctx, process) run while the program runs
@@ -315,7 +318,7 @@ def cases():
         Case("nesting", "saved value (ad settings) 100k nested",
              lambda c: (copy_assets(c), seed_store(BIN, c), set_saved_string(c, "Settings", deep_array(DEEP)))),
         Case("nesting", "analytics outbox event body 100k nested",
-             lambda c: (copy_assets(c), seed_store(BIN, c), outbox_event(c, deep_array(DEEP)))),
+             lambda c: (copy_assets(c), seed_store(BIN, c), outbox_event(c, '{"params":%s}' % deep_array(DEEP)))),
     ]
 
     # Numbers out of range.
