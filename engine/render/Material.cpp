@@ -16,6 +16,7 @@ void Material::Fields(FieldVisitor& v) {
     v("renderQueue", renderQueue);
     v("castShadows", castShadows);
     v("flatShading", flatShading);
+    v("sideShade", sideShade);
 }
 
 float Material::GetFloat(const std::string& name, float fallback) const {
@@ -48,6 +49,7 @@ std::shared_ptr<Material> Material::Clone() const {
     m->emission = emission;
     m->textureOffset = textureOffset;
     m->textureScale = textureScale;
+    m->sideShade = sideShade;
     m->floats = floats;
     m->renderQueue = renderQueue;
     m->castShadows = castShadows;

@@ -14,15 +14,12 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void SetUp() override;
 
-    // Saves the view ("is_tps", "is_selected_view"), logs "first_select_view", closes the
-    // screen and starts play.
+    // Sets the view and marks it chosen through the progress values (raising OnChangeView), logs
+    // "first_select_view", closes the screen and starts play.
     void SelectView(bool isTPS);
 
     engine::Ref<engine::Selectable> fpsButton;
     engine::Ref<engine::Selectable> tpsButton;
-
-    static constexpr const char* IS_TPS = "is_tps";
-    static constexpr const char* IS_SELECTED_VIEW = "is_selected_view";
 
 private:
     engine::Subscription fpsClick_, tpsClick_;
