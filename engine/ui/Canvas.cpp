@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -14,6 +16,18 @@ void Canvas::Fields(FieldVisitor& v) {
     v("sortOrder", sortOrder);
     v("referenceResolution", referenceResolution);
     v("matchWidthOrHeight", matchWidthOrHeight);
+}
+
+void Canvas::OnEnable() {
+    if (UiSystem* ui = GetGameObject().GetRuntime().Get<UiSystem>()) ui->Register(*this);
+}
+
+void Canvas::OnDisable() {
+    if (UiSystem* ui = GetGameObject().GetRuntime().Get<UiSystem>()) ui->Unregister(*this);
+}
+
+void Canvas::OnTransformParentChanged() {
+    if (UiSystem* ui = GetGameObject().GetRuntime().Get<UiSystem>()) ui->MarkChanged();
 }
 
 float Canvas::ScaleFactor() const {

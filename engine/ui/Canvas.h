@@ -21,6 +21,9 @@ public:
     float matchWidthOrHeight = 0.5f;            // 0 = match width, 1 = match height
 
     void Fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTransformParentChanged() override;
 
     // Pixels per canvas unit for the current screen.
     float ScaleFactor() const;
