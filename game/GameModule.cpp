@@ -28,7 +28,7 @@ namespace {
 void ConnectSceneryCasts(engine::Runtime& runtime) {
     auto cast = [mask = 0](glm::vec3 origin, glm::vec3 dir, float radius, float maxDist,
                            float& hitDist) mutable {
-        if (mask == 0) mask = engine::LayerMask::GetMask({"Default", "Ground", "Obstacle", "Interactable"});
+        if (mask == 0) mask = engine::LayerMask::GetMask({"Default", "Ground", "Obstacle", "Interactable", "Climbable", "Ladder"});
         engine::RaycastHit hit;
         if (!engine::Physics::SphereCast(origin, radius, dir, maxDist, hit, mask,
                                          engine::QueryTriggers::Ignore))

@@ -25,8 +25,10 @@
 #include "game/data/DataManagerQv.h"
 #include "game/data/ListWorldDataZ.h"
 #include "game/player/PlayerMoveConfigsQv.h"
+#include "game/world/AuthoringLog.h"
 #include "game/world/DeadlyStreamQv.h"
 #include "game/world/TrapGroundQv.h"
+#include "game/world/WorldScenes.h"
 
 namespace {
 
@@ -107,13 +109,6 @@ std::string Num(float v) {
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s == "-0" ? "0" : s;
-}
-
-std::string PathOf(const engine::GameObject& go) {
-    std::string path = go.Name();
-    for (engine::Transform* t = go.GetTransform().Parent(); t; t = t->Parent())
-        path = t->GetGameObject().Name() + "/" + path;
-    return path;
 }
 
 // The face of a box whose outward normal points most upward, cut into strips of at most
@@ -211,7 +206,7 @@ public:
                 if (dynamic_cast<engine::CharacterController*>(c) || IsDeadlyFloor(go)) continue;
                 size_t before = tops_.size();
                 AddTops(*c, pieces_.size(), tops_);
-                if (tops_.size() > before) pieces_.push_back(PathOf(go));
+                if (tops_.size() > before) pieces_.push_back(ObjectPath(go));
             }
         }
     }
@@ -342,7 +337,7 @@ void CheckBuiltCourse(CourseCheck& check) {
     std::optional<size_t> start = check.FloorUnder(startPoint.Position());
     if (!start) {
         check.Problem(
-            Str("the course start \"", PathOf(startPoint.GetGameObject()), "\" has no ground under it"));
+            Str("the course start \"", ObjectPath(startPoint.GetGameObject()), "\" has no ground under it"));
         return;
     }
     check.FloodFrom(*start);
@@ -353,7 +348,7 @@ void CheckBuiltCourse(CourseCheck& check) {
     for (engine::GameObject* go : runtime.FindAllWithTag(kFinishTag)) gates.insert(go);
     for (engine::GameObject* gate : gates) {
         if (gate->SceneHandle() != runtime.ActiveScene().handle) continue;
-        std::string name = Str("the end gate \"", PathOf(*gate), "\"");
+        std::string name = Str("the end gate \"", ObjectPath(*gate), "\"");
         std::optional<size_t> floor = check.FloorUnder(gate->GetTransform().Position());
         if (!floor) {
             check.Problem(name + " has no ground under it");
@@ -367,7 +362,6 @@ void CheckBuiltCourse(CourseCheck& check) {
 }  // namespace
 
 int CheckCourseReach(const std::string& sceneName) {
-    engine::Runtime& runtime = engine::Runtime::Current();
     std::string problem;
     std::optional<Jump> jump = LoadJump(problem);
     CourseCheck check(sceneName, jump.value_or(Jump{}));
@@ -375,22 +369,12 @@ int CheckCourseReach(const std::string& sceneName) {
         check.Problem(problem);
         return check.Problems();
     }
-    runtime.NewScene("course reach");
-    if (runtime.GetResources().InstantiateScene(sceneName)) {
-        CheckBuiltCourse(check);
-    } else {
+    if (!WithBuiltScene(sceneName, [&] { CheckBuiltCourse(check); }))
         check.Problem(Str("the scene Scenes/", sceneName, " cannot be built"));
-    }
-    runtime.NewScene("course reach");
     return check.Problems();
 }
 
 void RunCourseReachChecks() {
     if (!engine::Runtime::Exists()) return;
-    // A missing or malformed world list is the data checks' to report.
-    auto worlds = engine::Resources::Load<ListWorldDataZ>(std::string(DataManagerQv::ListRoot) + "/Worlds");
-    if (!worlds) return;
-    for (const auto& world : worlds->Datas) {
-        if (world) CheckCourseReach(world->Name);
-    }
+    for (const std::string& scene : WorldSceneNames()) CheckCourseReach(scene);
 }
