@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <new>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -32,35 +31,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/TestWorld.h"
-
-namespace {
-thread_local bool counting = false;
-thread_local long allocations = 0;
-}  // namespace
-
-// The program's allocator, counting the calls made on a thread while it is asked to. (The
-// compiler sees malloc behind new and free behind delete, which is the point here.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/CountingAllocator.h"
 
 using namespace engine;
 
@@ -134,11 +105,9 @@ void BuildScene() {
 }
 
 long AllocationsPerFrames(testing_support::TestWorld& world, int frames) {
-    allocations = 0;
-    counting = true;
+    counting_allocator::Scope scope;
     world.Step(frames);
-    counting = false;
-    return allocations;
+    return scope.Count();
 }
 
 TEST(SteadyFrameTest, AWarmFrameAllocatesNothingOnScreenOrHeadless) {
