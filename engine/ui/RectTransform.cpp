@@ -69,10 +69,8 @@ glm::vec4 RectTransform::RectIn(glm::vec2 parentSize) const {
 }
 
 glm::vec4 RectTransform::Rect() const {
-    if (Canvas* c = GetGameObject().GetComponent<Canvas>(); c && c->IsRoot()) {
-        glm::vec2 s = c->CanvasSize();
-        return {0, 0, s.x, s.y};
-    }
+    // A root canvas lays its children out in the safe area (its own graphics cover the screen).
+    if (Canvas* c = GetGameObject().GetComponent<Canvas>(); c && c->IsRoot()) return c->LayoutRect();
     // One look at the parent per level: the cost grows with the depth, not exponentially.
     const RectTransform* parent = ParentRect();
     if (!parent) return RectIn(glm::vec2(Screen::Width(), Screen::Height()));
@@ -83,9 +81,8 @@ glm::vec4 RectTransform::Rect() const {
 void RectTransform::Place(glm::mat3& matrix, glm::vec4& rect) const {
     if (Canvas* c = GetGameObject().GetComponent<Canvas>(); c && c->IsRoot()) {
         float k = c->ScaleFactor();
-        glm::vec2 s = c->CanvasSize();
         matrix = glm::mat3(k, 0, 0, 0, k, 0, 0, 0, 1);
-        rect = {0, 0, s.x, s.y};
+        rect = c->LayoutRect();
         return;
     }
     const RectTransform* parent = ParentRect();

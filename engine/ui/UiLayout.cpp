@@ -80,8 +80,11 @@ void UiLayout::Place() {
             const Node& n = nodes_[i];
             UiPlacement& v = placements_[i];
             if (n.parent < 0) {
+                // The root's own graphics cover the screen; its children sit in its layout
+                // rectangle (the safe area).
                 v = {glm::mat3(k, 0, 0, 0, k, 0, 0, 0, 1),
                      {0, 0, size.x, size.y},
+                     root.canvas->LayoutRect(),
                      1,
                      true,
                      false,
@@ -91,17 +94,19 @@ void UiLayout::Place() {
             } else {
                 const UiPlacement& p = placements_[n.parent];
                 v = p;
+                v.rect = p.inner;
                 v.clip = p.childClip;
                 v.clipRect = p.childClipRect;
                 if (n.rect) {
-                    v.matrix = RectTransform::Compose(p.matrix, p.rect, *n.rect);
+                    v.matrix = RectTransform::Compose(p.matrix, p.inner, *n.rect);
                     // The nearest element above with a rectangle sizes this one (the screen when none).
                     int above = n.parent;
                     while (above >= 0 && !nodes_[above].rect) above = nodes_[above].parent;
-                    v.rect = n.rect->RectIn(
-                        above >= 0 ? glm::vec2(placements_[above].rect.z, placements_[above].rect.w)
-                                   : screen);
+                    v.rect = n.rect->RectIn(above >= 0 ? glm::vec2(placements_[above].inner.z,
+                                                                   placements_[above].inner.w)
+                                                       : screen);
                 }
+                v.inner = v.rect;
             }
             if (const CanvasGroup* g = n.group) {
                 v.alpha = g->ignoreParentGroups ? g->alpha : v.alpha * g->alpha;

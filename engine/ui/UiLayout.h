@@ -16,8 +16,9 @@ class Selectable;
 
 // Where one UI element is on screen this frame, with what its groups and masks above it say.
 struct UiPlacement {
-    glm::mat3 matrix;  // element local space to screen pixels
-    glm::vec4 rect;    // local x, y, w, h
+    glm::mat3 matrix;    // element local space to screen pixels
+    glm::vec4 rect;      // local x, y, w, h
+    glm::vec4 inner;     // the rectangle its children are placed in (a root canvas's safe area)
     float alpha;
     bool blocks;
     bool clip;

@@ -13,6 +13,8 @@ class StartGUIQv : public KeloExtension::GUI::BaseGUI {
 public:
     void Fields(engine::FieldVisitor& v) override;
     void SetUp() override;
+    // The view must be chosen: back does nothing while this is up.
+    bool OnBack() override { return true; }
 
     // Saves the view ("is_tps", "is_selected_view"), logs "first_select_view", closes the
     // screen and starts play.
