@@ -13,6 +13,8 @@ class StartGUIQv : public KeloExtension::GUI::BaseGUI {
 public:
     void Fields(engine::FieldVisitor& v) override;
     void SetUp() override;
+    // The view must be chosen: back does nothing while this is up.
+    bool OnBack() override { return true; }
 
     // Sets the view and marks it chosen through the progress values (raising OnChangeView), logs
     // "first_select_view", closes the screen and starts play.

@@ -73,6 +73,11 @@ void PlayGUIQv::ToggleAlpha() {
     if (auto* group = GetComponent<engine::CanvasGroup>()) group->alpha = isShowing ? 1.0f : 0.0f;
 }
 
+bool PlayGUIQv::OnBack() {
+    OnClickPauseButton();
+    return true;
+}
+
 void PlayGUIQv::OnClickPauseButton() {
     if (OpenSettingScreen) OpenSettingScreen();
 }

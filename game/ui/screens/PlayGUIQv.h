@@ -29,6 +29,8 @@ public:
     // Hides (alpha 0) or shows (alpha 1) the overlay; its buttons stay active while invisible.
     void ToggleAlpha();
     void OnClickPauseButton();
+    // Back during play: the pause button's screen opens.
+    bool OnBack() override;
     void OnClickShopButton();
     // A look drag [screen pixels]: the first one after the screen starts hides the camera hint.
     void OnUseRotate(glm::vec2 delta);
