@@ -28,6 +28,7 @@ void Graphic::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
     v("color", color);
     v("raycastTarget", raycastTarget);
+    v("raycastPadding", raycastPadding);
 }
 
 RectTransform* Graphic::Rect() const {

@@ -85,7 +85,7 @@ Visit RootVisit(Canvas& c) {
     return {glm::mat3(k, 0, 0, 0, k, 0, 0, 0, 1), {0, 0, size.x, size.y}, 1, true, false, glm::vec4(0)};
 }
 
-bool Contains(const Visit& v, glm::vec2 screen) {
+bool Contains(const Visit& v, glm::vec2 screen, float padding = 0) {
     if (v.clip && (screen.x < v.clipRect.x || screen.y < v.clipRect.y ||
                    screen.x > v.clipRect.x + v.clipRect.z || screen.y > v.clipRect.y + v.clipRect.w)) {
         return false;
@@ -93,7 +93,8 @@ bool Contains(const Visit& v, glm::vec2 screen) {
     float det = glm::determinant(v.matrix);
     if (std::abs(det) < 1e-12f) return false;
     glm::vec2 p(glm::inverse(v.matrix) * glm::vec3(screen, 1));
-    return p.x >= v.rect.x && p.y >= v.rect.y && p.x <= v.rect.x + v.rect.z && p.y <= v.rect.y + v.rect.w;
+    return p.x >= v.rect.x - padding && p.y >= v.rect.y - padding && p.x <= v.rect.x + v.rect.z + padding &&
+           p.y <= v.rect.y + v.rect.w + padding;
 }
 
 template <class Pred>
@@ -129,7 +130,8 @@ Graphic* UiSystem::Raycast(glm::vec2 screen) const {
         Walk((*it)->GetGameObject(), RootVisit(**it), true, [&](GameObject& go, const Visit& v) {
             if (!v.blocks) return;
             for (Graphic* g : go.GetComponents<Graphic>()) {
-                if (g->Enabled() && g->raycastTarget && Contains(v, screen)) hit = g;  // later = on top
+                if (g->Enabled() && g->raycastTarget && Contains(v, screen, std::max(0.0f, g->raycastPadding)))
+                    hit = g;  // later = on top
             }
         });
         if (hit) return hit;
