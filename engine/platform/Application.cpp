@@ -290,6 +290,8 @@ bool Application::Setup(const Options& options, GameRegistration registerGame) {
     }
     if (!options_.headless && Factory()) display_ = Factory()(*this);
     if (!options_.headless && !display_) Log::Info("no display available; running without a window");
+    // Without a window nothing is presented: the presentation systems skip their work.
+    rt.SetHeadless(!display_);
     if (!options_.screenshotFile.empty() && !display_) {
         Log::Error("--screenshot needs a window (not --headless); try SDL_VIDEODRIVER=offscreen");
         return false;

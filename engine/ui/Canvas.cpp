@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -22,6 +24,18 @@ void Canvas::Fields(FieldVisitor& v) {
 glm::vec4 Canvas::Area() const {
     if (fitSafeArea) return Screen::SafeArea();
     return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+void Canvas::OnEnable() {
+    if (UiSystem* ui = GetGameObject().GetRuntime().Get<UiSystem>()) ui->Register(*this);
+}
+
+void Canvas::OnDisable() {
+    if (UiSystem* ui = GetGameObject().GetRuntime().Get<UiSystem>()) ui->Unregister(*this);
+}
+
+void Canvas::OnTransformParentChanged() {
+    if (UiSystem* ui = GetGameObject().GetRuntime().Get<UiSystem>()) ui->MarkChanged();
 }
 
 float Canvas::ScaleFactor() const {

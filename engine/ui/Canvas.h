@@ -35,6 +35,9 @@ public:
     bool fitSafeArea = true;
 
     void Fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTransformParentChanged() override;
 
     // Pixels per canvas unit for the current screen (fitted to the safe area when fitSafeArea).
     float ScaleFactor() const;

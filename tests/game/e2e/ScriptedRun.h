@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/PrefsStore.h"
 #include "support/TestWorld.h"
 
 namespace e2e {
@@ -27,6 +28,13 @@ public:
                               " --seconds " + std::to_string(seconds) + " --log " + Quote(LogPath()) + " " +
                               extra + " > /dev/null 2>&1";
         return std::system(command.c_str());
+    }
+
+    // A saved game to start from: writes int values into the data folder's store before Run (a
+    // run that tests a later room starts there instead of replaying the rooms before it).
+    void Seed(const std::vector<std::pair<std::string, int>>& values) {
+        auto store = engine::PrefsStore::Open(data_.File("prefs.db"));
+        for (const auto& [key, value] : values) store->SetInt(key, value);
     }
 
     // Starts the same run in the background and returns its process id (the program itself, so
