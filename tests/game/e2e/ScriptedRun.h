@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/prefs/PrefsStore.h"
 #include "support/TestWorld.h"
 
 namespace e2e {
@@ -21,6 +22,13 @@ public:
     // `script` is relative to the source tree; `seconds` is simulated time.
     int Run(const std::string& script, double seconds, const std::string& extra = "") {
         return std::system(Command(script, seconds, extra).c_str());
+    }
+
+    // A saved game to start from: writes int values into the data folder's store before Run (a
+    // run that tests a later room starts there instead of replaying the rooms before it).
+    void Seed(const std::vector<std::pair<std::string, int>>& values) {
+        auto store = engine::PrefsStore::Open(data_.File("prefs.db"));
+        for (const auto& [key, value] : values) store->SetInt(key, value);
     }
 
     // Starts the same run in the background and returns its process id (the program itself, so
