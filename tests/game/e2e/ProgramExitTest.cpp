@@ -59,7 +59,7 @@ TEST(ProgramExitTest, SecondGameOnTheSameDataFolderSaysSoAndExits) {
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(WaitForLog(first, "first scene", 60));
     std::string output;
-    int code = ScriptedRun::Command(
+    int code = ScriptedRun::Execute(
         "--headless --frames 5 --data-dir " + ScriptedRun::Quote(first.DataDir()) + " --assets " + Assets(),
         &output);
     kill(pid, SIGTERM);
@@ -67,7 +67,7 @@ TEST(ProgramExitTest, SecondGameOnTheSameDataFolderSaysSoAndExits) {
     EXPECT_EQ(code, 1);
     EXPECT_NE(output.find("another game is already running on the data folder"), std::string::npos) << output;
     // Once the first has gone, the folder is free again.
-    EXPECT_EQ(ScriptedRun::Command("--headless --frames 5 --data-dir " + ScriptedRun::Quote(first.DataDir()) +
+    EXPECT_EQ(ScriptedRun::Execute("--headless --frames 5 --data-dir " + ScriptedRun::Quote(first.DataDir()) +
                                    " --assets " + Assets()),
               0);
 }
@@ -124,7 +124,7 @@ TEST(ProgramExitTest, InputsAndOutputsThatCannotBeUsedExitNonZeroWithTheReason) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string output;
-        EXPECT_EQ(ScriptedRun::Command(c.arguments, &output), c.code) << output;
+        EXPECT_EQ(ScriptedRun::Execute(c.arguments, &output), c.code) << output;
         EXPECT_NE(output.find(c.reason), std::string::npos) << output.substr(0, 2000);
     }
 }
