@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/prefs/PrefsStore.h"
 #include "support/TestWorld.h"
 
 namespace e2e {
@@ -20,22 +21,20 @@ class ScriptedRun {
 public:
     // `script` is relative to the source tree; `seconds` is simulated time.
     int Run(const std::string& script, double seconds, const std::string& extra = "") {
-        std::string command = Launcher() + " --headless --seed 1 --data-dir " + Quote(data_.Path()) +
-                              " --assets " + Quote(std::string(PARKOUR_SOURCE_DIR) + "/assets") +
-                              " --input-script " + Quote(std::string(PARKOUR_SOURCE_DIR) + "/" + script) +
-                              " --seconds " + std::to_string(seconds) + " --log " + Quote(LogPath()) + " " +
-                              extra + " > /dev/null 2>&1";
-        return std::system(command.c_str());
+        return std::system(Command(script, seconds, extra).c_str());
+    }
+
+    // A saved game to start from: writes int values into the data folder's store before Run (a
+    // run that tests a later room starts there instead of replaying the rooms before it).
+    void Seed(const std::vector<std::pair<std::string, int>>& values) {
+        auto store = engine::PrefsStore::Open(data_.File("prefs.db"));
+        for (const auto& [key, value] : values) store->SetInt(key, value);
     }
 
     // Starts the same run in the background and returns its process id (the program itself, so
     // signals reach it); -1 when it cannot be started.
     pid_t Spawn(const std::string& script, double seconds, const std::string& extra = "") {
-        std::string command = "exec " + Launcher() + " --headless --seed 1 --data-dir " + Quote(data_.Path()) +
-                              " --assets " + Quote(std::string(PARKOUR_SOURCE_DIR) + "/assets") +
-                              " --input-script " + Quote(std::string(PARKOUR_SOURCE_DIR) + "/" + script) +
-                              " --seconds " + std::to_string(seconds) + " --log " + Quote(LogPath()) + " " +
-                              extra + " > /dev/null 2>&1";
+        const std::string command = "exec " + Command(script, seconds, extra);
         pid_t pid = fork();
         if (pid == 0) {
             execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -69,6 +68,12 @@ public:
     const std::string& DataDir() const { return data_.Path(); }
 
 private:
+    std::string Command(const std::string& script, double seconds, const std::string& extra) const {
+        return Launcher() + " --headless --seed 1 --data-dir " + Quote(data_.Path()) + " --assets " +
+               Quote(std::string(PARKOUR_SOURCE_DIR) + "/assets") + " --input-script " +
+               Quote(std::string(PARKOUR_SOURCE_DIR) + "/" + script) + " --seconds " + std::to_string(seconds) +
+               " --log " + Quote(LogPath()) + " " + extra + " > /dev/null 2>&1";
+    }
     static std::string Quote(const std::string& s) { return "'" + s + "'"; }
     // The program, run through the emulator in a cross build (scripts/check-arm64).
     static std::string Launcher() {
