@@ -1,13 +1,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/types.h>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/prefs/PrefsStore.h"
@@ -67,6 +68,23 @@ public:
     std::string LogPath() const { return data_.File("run.log"); }
     const std::string& DataDir() const { return data_.Path(); }
 
+    // Runs the program with `arguments` and returns its exit code (128 + N when signal N ended
+    // it); `output`, when given, gets what it printed on stdout and stderr.
+    static int Execute(const std::string& arguments, std::string* output = nullptr) {
+        std::string text;
+        int status = -1;
+        if (FILE* pipe = popen((Launcher() + " " + arguments + " 2>&1").c_str(), "r")) {
+            char buffer[4096];
+            size_t n;
+            while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+            status = pclose(pipe);
+        }
+        if (output) *output = text;
+        if (status == -1) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    static std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
 private:
     std::string Command(const std::string& script, double seconds, const std::string& extra) const {
         return Launcher() + " --headless --seed 1 --data-dir " + Quote(data_.Path()) + " --assets " +
@@ -74,7 +92,6 @@ private:
                Quote(std::string(PARKOUR_SOURCE_DIR) + "/" + script) + " --seconds " + std::to_string(seconds) +
                " --log " + Quote(LogPath()) + " " + extra + " > /dev/null 2>&1";
     }
-    static std::string Quote(const std::string& s) { return "'" + s + "'"; }
     // The program, run through the emulator in a cross build (scripts/check-arm64).
     static std::string Launcher() {
         std::string emulator = PARKOUR_TEST_EMULATOR;
