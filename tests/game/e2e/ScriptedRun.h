@@ -1,12 +1,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "support/TestWorld.h"
@@ -49,6 +49,9 @@ public:
         return out;
     }
     std::string LogPath() const { return data_.File("run.log"); }
+    // The program flag that starts the session in a room (and its world) instead of world 0's
+    // saved one, so a script about one room starts there.
+    static std::string StartIn(const std::string& roomId) { return "--config start_room=" + roomId; }
     const std::string& DataDir() const { return data_.Path(); }
 
 private:
