@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/core/Runtime.h"
 #include "game/app/AppModule.h"
+#include "game/bots/BotsModule.h"
 #include "game/data/DataModule.h"
 #include "game/player/PlayerModule.h"
 #include "game/player/camera/PlayerCameraModule.h"
@@ -56,6 +57,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterPlayerGraphicTypes();
     RegisterPlayerTriggerTypes();
     RegisterWorldTypes();
+    RegisterBotsTypes();
     RegisterScreenTypes();
 }
 

@@ -1,6 +1,7 @@
 #include "game/world/CourseReachCheck.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <glm/glm.hpp>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -23,22 +25,52 @@
 #include "game/player/UnderWaterTriggerQv.h"
 #include "game/world/AuthoringLog.h"
 #include "game/world/BirdMoveQv.h"
-#include "game/world/CourseTops.h"
-#include "game/world/DeadlyStreamQv.h"
+#include "game/world/CourseGeometry.h"
 #include "game/world/LiftQv.h"
 #include "game/world/MoveObjectQv.h"
 #include "game/world/ShipQv.h"
 #include "game/world/TransformTogglerQv.h"
-#include "game/world/TrapGroundQv.h"
 #include "game/world/WorldScenes.h"
 
 namespace {
 
-using course::Gap;
-using course::Jump;
-using course::Num;
-using course::Top;
 using engine::Str;
+using Jump = CourseJump;
+using Top = CourseTop;
+
+float Gap(const Top& a, const Top& b) {
+    return TopGap(a, b);
+}
+
+// A length for a log line: at most two decimals, no trailing zeros.
+std::string Num(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+// The world bounds of a collider's shape as a top at its highest point, with its lowest height in
+// `bottom` (ladders, water volumes); none for a shape the physics world cannot use.
+std::optional<Top> Extent(const engine::Collider& c, float& bottom) {
+    engine::ShapeDesc shape;
+    std::string problem;
+    if (!c.Describe(shape, problem)) return std::nullopt;
+    const engine::Transform& t = c.GetTransform();
+    glm::vec3 half = shape.kind == engine::ShapeDesc::Kind::Box ? shape.halfExtents : glm::vec3(shape.radius);
+    if (shape.kind == engine::ShapeDesc::Kind::Capsule) half[shape.axis] = std::max(shape.radius, shape.height / 2);
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (int corner = 0; corner < 8; ++corner) {
+        glm::vec3 local = c.Center() + glm::vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                                 corner & 4 ? half.z : -half.z);
+        glm::vec3 p = t.TransformPoint(local);
+        lo = glm::min(lo, p), hi = glm::max(hi, p);
+    }
+    bottom = lo.y;
+    return Top{0, lo.x, hi.x, lo.z, hi.z, hi.y};
+}
 
 constexpr const char* kMoveConfigs = "Configs/PlayerMoveConfigs";
 constexpr const char* kPlayerTemplate = "Prefabs/Player/Player";
@@ -61,10 +93,6 @@ struct Moves {
     int ladderLayers = 0;     // what the ladder ray climbs
     float waterLine = 1.35f;  // the water-line marker above the feet [m]
 };
-
-bool IsDeadlyFloor(const engine::GameObject& go) {
-    return go.GetComponent<TrapGroundQv>() || go.GetComponent<DeadlyStreamQv>();
-}
 
 // The stops of a thing that carries the player, in world space (empty for anything else).
 std::vector<glm::vec3> StopsOf(const engine::Component& c) {
@@ -200,7 +228,7 @@ private:
     // The tops of a collider as a new piece; returns the range of tops added.
     std::pair<size_t, size_t> AddPiece(const engine::Collider& c) {
         size_t before = tops_.size();
-        course::AddTops(c, pieces_.size(), tops_);
+        AddWalkableTops(c, pieces_.size(), tops_);
         if (tops_.size() > before) NamePiece(c);
         return {before, tops_.size()};
     }
@@ -223,7 +251,8 @@ private:
             tops_.resize(begin);  // the deck where it was authored counts only at the stops
             for (const glm::vec3& stop : stops) {
                 for (Top t : deck) {
-                    t.Move(stop - at);
+                    glm::vec3 by = stop - at;
+                    t.minX += by.x, t.maxX += by.x, t.minZ += by.z, t.maxZ += by.z, t.y += by.y;
                     ride.push_back(tops_.size());
                     tops_.push_back(t);
                 }
@@ -244,7 +273,7 @@ private:
             auto found = std::find(pieces_.begin(), pieces_.end(), ObjectPath(c->GetGameObject()));
             size_t piece = found == pieces_.end() ? pieces_.size() : size_t(found - pieces_.begin());
             if (found == pieces_.end()) NamePiece(*c);
-            course::AddTops(*c, piece, tops_);
+            AddWalkableTops(*c, piece, tops_);
         }
         authored.ApplyTo(*part);
     }
@@ -275,7 +304,7 @@ private:
     // A ladder: from ground at its foot (within a jump of its bottom) to ground at its top.
     void LinkLadder(const engine::Collider& c) {
         float bottom = 0;
-        std::optional<Top> ladder = course::Extent(c, 0, bottom);
+        std::optional<Top> ladder = Extent(c, bottom);
         if (!ladder) return;
         float beside = moves_.jump.radius + kBeside;
         for (size_t foot = 0; foot < tops_.size(); ++foot) {
@@ -294,7 +323,7 @@ private:
     // exit jump clears, and down to its floor.
     void LinkWater(const engine::Collider& c, const UnderWaterTriggerQv& water) {
         float bottom = 0;
-        std::optional<Top> pool = course::Extent(c, 0, bottom);
+        std::optional<Top> pool = Extent(c, bottom);
         if (!pool) return;
         float exitApex = water.exitJumpForce * water.exitJumpForce / (2 * moves_.jump.gravity);
         float highestOut = pool->y - moves_.waterLine + exitApex;
@@ -372,27 +401,19 @@ float WaterLineOf(const std::shared_ptr<engine::Template>& player, float fallbac
 // The player's moves from the move tuning and the player template; none (with the reason in
 // `problem`) when either is missing or unusable.
 std::optional<Moves> LoadMoves(std::string& problem) {
-    auto configs = engine::Resources::Load<PlayerMoveConfigsQv>(kMoveConfigs);
-    auto player = engine::Resources::Load<engine::Template>(kPlayerTemplate);
-    engine::CharacterController controller;
-    if (!configs) {
-        problem = Str(kMoveConfigs, " is missing");
-    } else if (!player || !player->ReadRootComponent(controller)) {
-        problem = Str(kPlayerTemplate, " has no CharacterController on its root");
-    } else if (!(configs->Gravity > 0) || !(configs->NormalJumpForce > 0) || !(configs->BaseMoveSpeed > 0)) {
-        problem = Str(kMoveConfigs, ": Gravity, NormalJumpForce and BaseMoveSpeed must be above 0");
-    } else {
-        Moves moves;
-        moves.jump = Jump{configs->NormalJumpForce, configs->Gravity, configs->BaseMoveSpeed,
-                          controller.StepOffset(), controller.Radius()};
+    std::optional<Jump> jump = LoadCourseJump(problem);
+    if (!jump) return std::nullopt;
+    Moves moves;
+    moves.jump = *jump;
+    if (auto configs = engine::Resources::Load<PlayerMoveConfigsQv>(kMoveConfigs)) {
         moves.climbLayers = configs->ClimbConfig.Layer;
         moves.climbHeight = configs->ClimbConfig.RaycastHeight;
         moves.climbAhead = configs->ClimbConfig.RaycastZ;
         moves.ladderLayers = configs->LadderCast.Layer;
-        moves.waterLine = WaterLineOf(player, moves.waterLine);
-        return moves;
     }
-    return std::nullopt;
+    if (auto player = engine::Resources::Load<engine::Template>(kPlayerTemplate))
+        moves.waterLine = WaterLineOf(player, moves.waterLine);
+    return moves;
 }
 
 void CheckBuiltCourse(CourseCheck& check, int climbLayers) {

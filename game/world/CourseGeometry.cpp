@@ -1,74 +1,47 @@
-#include "game/world/CourseTops.h"
+#include "game/world/CourseGeometry.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <glm/glm.hpp>
+#include <initializer_list>
 #include <limits>
 
-#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-
-namespace course {
+#include "game/player/PlayerMoveConfigsQv.h"
+#include "game/world/DeadlyStreamQv.h"
+#include "game/world/TrapGroundQv.h"
 
 namespace {
 
+using engine::Str;
+
+constexpr const char* kMoveConfigs = "Configs/PlayerMoveConfigs";
+constexpr const char* kPlayerTemplate = "Prefabs/Player/Player";
 constexpr float kStripRise = 0.1f;  // [m] a sloped top is cut into strips rising at most this much
 constexpr int kMaxStrips = 64;      // per side of one sloped top
 
-}  // namespace
-
-std::optional<float> Jump::Reach(float rise) const {
-    float d = speed * speed - 2 * gravity * rise;
-    if (d < 0) return std::nullopt;
-    return runSpeed * (speed + std::sqrt(d)) / gravity + radius;
-}
-
-bool Jump::Gets(float gap, float rise) const {
-    if (gap <= kTouching && rise <= stepHeight) return true;
-    std::optional<float> reach = Reach(rise);
-    return reach && gap <= *reach;
-}
-
-namespace {
-
 // Grows the rectangle over a point's x/z and raises the top to it.
-void Include(Top& t, const glm::vec3& p) {
+void Include(CourseTop& t, const glm::vec3& p) {
     t.minX = std::min(t.minX, p.x), t.maxX = std::max(t.maxX, p.x);
     t.minZ = std::min(t.minZ, p.z), t.maxZ = std::max(t.maxZ, p.z);
     t.y = std::max(t.y, p.y);
 }
 
-}  // namespace
-
 // The highest point of `points` over their x/z bounds.
-Top Bounds(size_t piece, std::initializer_list<glm::vec3> points) {
+CourseTop Bounds(size_t piece, std::initializer_list<glm::vec3> points) {
     constexpr float kHuge = std::numeric_limits<float>::max();
-    Top t{piece, kHuge, -kHuge, kHuge, -kHuge, -kHuge};
+    CourseTop t{piece, kHuge, -kHuge, kHuge, -kHuge, -kHuge};
     for (const glm::vec3& p : points) Include(t, p);
     return t;
 }
 
-// Edge-to-edge distance over x/z; 0 when the rectangles overlap or touch.
-float Gap(const Top& a, const Top& b) {
-    float dx = std::max({0.0f, a.minX - b.maxX, b.minX - a.maxX});
-    float dz = std::max({0.0f, a.minZ - b.maxZ, b.minZ - a.maxZ});
-    return std::sqrt(dx * dx + dz * dz);
-}
-
-std::string Num(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", v);
-    std::string s = text;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
-}
-
-namespace {
-
 // The face of a box whose outward normal points most upward, cut into strips of at most
 // kStripRise of rise along each of its sides.
-void AddBoxTops(const engine::Collider& c, const glm::vec3& half, size_t piece, std::vector<Top>& out) {
+void AddBoxTops(const engine::Collider& c, const glm::vec3& half, size_t piece, std::vector<CourseTop>& out) {
     const glm::mat4& m = c.GetTransform().LocalToWorld();
     glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m)));
     int axis = 1;
@@ -104,8 +77,30 @@ void AddBoxTops(const engine::Collider& c, const glm::vec3& half, size_t piece, 
 
 }  // namespace
 
+std::optional<float> CourseJump::Reach(float rise) const {
+    float d = speed * speed - 2 * gravity * rise;
+    if (d < 0) return std::nullopt;
+    return runSpeed * (speed + std::sqrt(d)) / gravity + radius;
+}
+
+bool CourseJump::Gets(float gap, float rise) const {
+    if (gap <= kTouching && rise <= stepHeight) return true;
+    std::optional<float> reach = Reach(rise);
+    return reach && gap <= *reach;
+}
+
+float TopGap(const CourseTop& a, const CourseTop& b) {
+    float dx = std::max({0.0f, a.minX - b.maxX, b.minX - a.maxX});
+    float dz = std::max({0.0f, a.minZ - b.maxZ, b.minZ - a.maxZ});
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+bool IsDeadlyFloor(const engine::GameObject& go) {
+    return go.GetComponent<TrapGroundQv>() || go.GetComponent<DeadlyStreamQv>();
+}
+
 // The tops of one collider: level rectangles, several for a sloped box, the bounds for the rest.
-void AddTops(const engine::Collider& c, size_t piece, std::vector<Top>& out) {
+void AddWalkableTops(const engine::Collider& c, size_t piece, std::vector<CourseTop>& out) {
     engine::ShapeDesc shape;
     std::string problem;
     if (!c.Describe(shape, problem)) return;  // the physics world reports unusable shapes itself
@@ -132,7 +127,7 @@ void AddTops(const engine::Collider& c, size_t piece, std::vector<Top>& out) {
         }
         case engine::ShapeDesc::Kind::Mesh: {
             if (!shape.vertices || shape.vertices->empty()) break;
-            Top top = Bounds(piece, {world(shape.vertices->front())});
+            CourseTop top = Bounds(piece, {world(shape.vertices->front())});
             for (const glm::vec3& v : *shape.vertices) Include(top, world(v));
             out.push_back(top);
             break;
@@ -140,23 +135,19 @@ void AddTops(const engine::Collider& c, size_t piece, std::vector<Top>& out) {
     }
 }
 
-std::optional<Top> Extent(const engine::Collider& c, size_t piece, float& bottom) {
-    engine::ShapeDesc shape;
-    std::string problem;
-    if (!c.Describe(shape, problem)) return std::nullopt;
-    const engine::Transform& t = c.GetTransform();
-    glm::vec3 half = shape.kind == engine::ShapeDesc::Kind::Box ? shape.halfExtents : glm::vec3(shape.radius);
-    if (shape.kind == engine::ShapeDesc::Kind::Capsule)
-        half[shape.axis] = std::max(shape.radius, shape.height / 2);
-    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    for (int corner = 0; corner < 8; ++corner) {
-        glm::vec3 local = c.Center() + glm::vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
-                                                 corner & 4 ? half.z : -half.z);
-        glm::vec3 p = t.TransformPoint(local);
-        lo = glm::min(lo, p), hi = glm::max(hi, p);
+std::optional<CourseJump> LoadCourseJump(std::string& problem) {
+    auto configs = engine::Resources::Load<PlayerMoveConfigsQv>(kMoveConfigs);
+    auto player = engine::Resources::Load<engine::Template>(kPlayerTemplate);
+    engine::CharacterController controller;
+    if (!configs) {
+        problem = Str(kMoveConfigs, " is missing");
+    } else if (!player || !player->ReadRootComponent(controller)) {
+        problem = Str(kPlayerTemplate, " has no CharacterController on its root");
+    } else if (!(configs->Gravity > 0) || !(configs->NormalJumpForce > 0) || !(configs->BaseMoveSpeed > 0)) {
+        problem = Str(kMoveConfigs, ": Gravity, NormalJumpForce and BaseMoveSpeed must be above 0");
+    } else {
+        return CourseJump{configs->NormalJumpForce, configs->Gravity, configs->BaseMoveSpeed,
+                          controller.StepOffset(), controller.Radius()};
     }
-    bottom = lo.y;
-    return Bounds(piece, {lo, hi});
+    return std::nullopt;
 }
-
-}  // namespace course
