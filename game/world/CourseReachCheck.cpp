@@ -60,7 +60,8 @@ std::optional<Top> Extent(const engine::Collider& c, float& bottom) {
     if (!c.Describe(shape, problem)) return std::nullopt;
     const engine::Transform& t = c.GetTransform();
     glm::vec3 half = shape.kind == engine::ShapeDesc::Kind::Box ? shape.halfExtents : glm::vec3(shape.radius);
-    if (shape.kind == engine::ShapeDesc::Kind::Capsule) half[shape.axis] = std::max(shape.radius, shape.height / 2);
+    if (shape.kind == engine::ShapeDesc::Kind::Capsule)
+        half[shape.axis] = std::max(shape.radius, shape.height / 2);
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (int corner = 0; corner < 8; ++corner) {
         glm::vec3 local = c.Center() + glm::vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
