@@ -58,6 +58,7 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uLit;
 uniform int uFlat;
+uniform float uSideShade;
 uniform int uShadowed;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -91,6 +92,7 @@ void main() {
         if (uShadowed == 1 && ndl > 0.0) lit = mix(1.0, Shadow(), uShadowStrength);
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         color = base.rgb * (ambient + uLightColor * ndl * lit);
+        color *= mix(uSideShade, 1.0, smoothstep(0.35, 0.85, n.y));
     }
     color += uEmission;
     if (uFogDensity > 0.0) {
@@ -385,6 +387,7 @@ struct GlesBackend::Gl {
                 mesh.Color3("uEmission", mat.emission);
                 mesh.Int("uLit", mat.shader == ShaderKind::Lit ? 1 : 0);
                 mesh.Int("uFlat", mat.flatShading ? 1 : 0);
+                mesh.Float("uSideShade", mat.sideShade);
                 mesh.Int("uShadowed", b.receiveShadows && shadowSize > 0 ? 1 : 0);
                 glm::vec2 scale = mat.textureScale, off = mat.textureOffset;
                 if (mat.texture) {

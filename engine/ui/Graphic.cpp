@@ -31,6 +31,7 @@ void Graphic::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
     v("color", color);
     v("raycastTarget", raycastTarget);
+    v("raycastPadding", raycastPadding);
 }
 
 const UiGeometry& Graphic::Geometry(glm::vec4 rect) const {

@@ -27,11 +27,14 @@ struct UiGeometry {
 };
 
 // Something drawn on a canvas (an image or a text). Needs a RectTransform on its object.
-// raycastTarget makes it catch pointers (and block the elements below).
+// raycastTarget makes it catch pointers (and block the elements below); raycastPadding widens
+// the area that catches them beyond the drawn rectangle, so a small icon button gets a
+// fingertip-sized target without looking bigger.
 class Graphic : public Behaviour {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+    float raycastPadding = 0;  // [canvas units] added on each side of the hit area
 
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;

@@ -21,7 +21,7 @@ namespace engine {
 
 namespace {
 
-bool Contains(const UiPlacement& v, glm::vec2 screen) {
+bool Contains(const UiPlacement& v, glm::vec2 screen, float padding = 0) {
     if (v.clip && (screen.x < v.clipRect.x || screen.y < v.clipRect.y ||
                    screen.x > v.clipRect.x + v.clipRect.z || screen.y > v.clipRect.y + v.clipRect.w)) {
         return false;
@@ -29,7 +29,8 @@ bool Contains(const UiPlacement& v, glm::vec2 screen) {
     float det = glm::determinant(v.matrix);
     if (std::abs(det) < 1e-12f) return false;
     glm::vec2 p(glm::inverse(v.matrix) * glm::vec3(screen, 1));
-    return p.x >= v.rect.x && p.y >= v.rect.y && p.x <= v.rect.x + v.rect.z && p.y <= v.rect.y + v.rect.w;
+    return p.x >= v.rect.x - padding && p.y >= v.rect.y - padding && p.x <= v.rect.x + v.rect.z + padding &&
+           p.y <= v.rect.y + v.rect.w + padding;
 }
 
 template <class Pred>
@@ -89,7 +90,8 @@ Graphic* UiSystem::Raycast(glm::vec2 screen) const {
             if (!v.blocks) continue;
             for (uint32_t k = n.firstGraphic; k < n.firstGraphic + n.graphicCount; ++k) {
                 Graphic* g = layout.GraphicAt(k);
-                if (g->raycastTarget && Contains(v, screen)) hit = g;  // later = on top
+                if (g->raycastTarget && Contains(v, screen, std::max(0.0f, g->raycastPadding)))
+                    hit = g;  // later = on top
             }
         }
         if (hit) return hit;

@@ -11,7 +11,6 @@
 #include "game/player/graphic/CharacterGraphicQv.h"
 #include "game/player/input/UITouchPanelQv.h"
 #include "game/ui/GUIController.h"
-#include "game/ui/screens/SelectViewGUIQv.h"
 #include "game/ui/screens/SkipGUIQv.h"
 
 namespace {
@@ -58,13 +57,6 @@ void PlayGUIQv::SetUp() {
     initMapSub_ = GameplayManagerQv::OnInitMap.Subscribe([this](CheckPointManagerQv&) { OnRoomChanged(); });
     RefreshSkipButton();
     if (GiveStorageUI) GiveStorageUI(storageUI.Get());
-}
-
-void PlayGUIQv::Open() {
-    BaseGUI::Open();
-    if (!DataManagerQv::IsSelectedView()) {
-        if (auto* gui = KeloExtension::GUI::GUIController::Ins()) gui->Open<SelectViewGUIQv>();
-    }
 }
 
 void PlayGUIQv::ToggleFly(bool isFly) {

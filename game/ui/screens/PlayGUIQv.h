@@ -21,8 +21,6 @@ public:
     // Wires the buttons, shows the walk set, listens to the graphic's fly toggle and the look
     // panel, and hands storageUI to the player.
     void SetUp() override;
-    // Shows the overlay; on a first run (no view chosen yet) the view choice opens over it.
-    void Open() override;
 
     // Fly/swim set shown iff `isFly`, walk set iff not.
     void ToggleFly(bool isFly);

@@ -93,10 +93,10 @@ TEST_F(BackButtonTest, EachScreenKindAnswersTheBackButton) {
          {"RipGUIQv"}},
         {"game complete: a choice that must be made", [this] { Open<CompleteGameGUIQv>(); },
          {"CompleteGameGUIQv"}},
-        {"first view choice over play: stays, no pause screen",
+        {"view choice over play: stays, no pause screen",
          [this] {
-             DataManagerQv::SetIsSelectedView(false);
              Open<PlayGUIQv>();
+             Open<SelectViewGUIQv>();
          },
          {"PlayGUIQv", "SelectViewGUIQv"}},
     };
