@@ -20,6 +20,7 @@
 #include "game/ui/screens/ScreensModule.h"
 #include "game/util/UtilModule.h"
 #include "game/world/WorldModule.h"
+#include "game/world/collect/CollectModule.h"
 #include "game/world/interact/InteractModule.h"
 
 namespace game {
@@ -61,6 +62,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterWorldTypes();
     RegisterCarryTypes();
     RegisterInteractTypes();
+    RegisterCollectTypes();
     RegisterBotsTypes();
     RegisterScreenTypes();
 }

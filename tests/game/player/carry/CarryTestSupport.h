@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/data/DataManagerQv.h"
 #include "game/data/ItemDataZ.h"
 #include "game/data/ListItemDataZ.h"
@@ -18,6 +19,7 @@
 #include "game/player/carry/ItemQv.h"
 #include "game/player/carry/StorageManagerQv.h"
 #include "game/util/PoolObjects.h"
+#include "game/world/interact/InteractableTriggerQv.h"
 
 namespace carry_test {
 
@@ -34,6 +36,14 @@ public:
         storage->holder = engine::Ref<ItemHolderQv>(hand);
         storage->backpack = engine::Ref<BackPackQv>(back);
         p.storage = engine::Ref<StorageManagerQv>(storage);
+        engine::GameObject& reachObject = engine::GameObject::Create("Reach", &root.GetTransform());
+        reachObject.SetLayer(2);  // IgnoreRaycast, as in the player template
+        reachObject.GetTransform().SetLocalPosition({0, 0.9f, 0.45f});
+        auto* sphere = reachObject.AddComponent<engine::SphereCollider>();
+        sphere->SetRadius(0.9f);
+        sphere->SetTrigger(true);
+        reach = reachObject.AddComponent<InteractableTriggerQv>();
+        p.attacker = engine::Ref<InteractableTriggerQv>(reach);
     }
     void SetUp() override {
         PlayerTest::SetUp();
@@ -89,6 +99,7 @@ public:
     StorageManagerQv* storage = nullptr;
     ItemHolderQv* hand = nullptr;
     BackPackQv* back = nullptr;
+    InteractableTriggerQv* reach = nullptr;
     DataManagerQv* data = nullptr;
     std::shared_ptr<engine::Template> keyTemplate;
     std::shared_ptr<ListItemDataZ> items;
