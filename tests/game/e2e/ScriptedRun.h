@@ -66,6 +66,9 @@ public:
         return out;
     }
     std::string LogPath() const { return data_.File("run.log"); }
+    // The program flag that starts the session in a room (and its world) instead of world 0's
+    // saved one, so a script about one room starts there.
+    static std::string StartIn(const std::string& roomId) { return "--config start_room=" + roomId; }
     const std::string& DataDir() const { return data_.Path(); }
 
     // Runs the program with `arguments` and returns its exit code (128 + N when signal N ended
