@@ -36,12 +36,14 @@ constexpr float kPointSpread = 0.7f;  // [m] sideways between alternative points
 constexpr float kFallOut = 0.35f;     // [m] fall points lie this far beyond an edge
 constexpr float kFallSpacing = 5.0f;  // [m] along long edges
 constexpr int kMaxFallsPerRegion = 6;
-constexpr float kVoidBelow = 8.0f;   // [m] no top this far under a fall point
-constexpr float kCrashRise = 0.5f;   // [m] a step-up this high gets a crash point at its foot
-constexpr float kHopHeight = 0.35f;  // [m] the hop into the next room over touching ground
-constexpr float kFloorSlack = 0.5f;  // [m] a start point may sit this far into its floor
-constexpr float kHeadroom = 2.2f;    // [m] above the highest top in a surface's bounds
-constexpr float kFootroom = 1.0f;    // [m] below the lowest
+constexpr float kVoidBelow = 8.0f;    // [m] no top this far under a fall point
+constexpr float kCrashRise = 0.5f;    // [m] a step-up this high gets a crash point at its foot
+constexpr float kHopHeight = 0.35f;   // [m] the hop into the next room over touching ground
+constexpr float kFloorSlack = 0.5f;   // [m] a start point may sit this far into its floor
+constexpr float kMinTopSize = 0.9f;   // [m] narrower tops hold no navigation mesh
+constexpr float kAgentHeight = 1.8f;  // [m] the bots' headroom
+constexpr float kHeadroom = 2.2f;     // [m] above the highest top in a surface's bounds
+constexpr float kFootroom = 1.0f;     // [m] below the lowest
 
 struct Region {
     std::vector<size_t> tops;  // into the course's tops
@@ -140,26 +142,42 @@ public:
             problems_.push_back("no room chain (CheckPointManagerQv) with checkpoints, or no Ground layer");
             return false;
         }
+        std::vector<const engine::Transform*> checkpoints;
         for (const auto& ref : chain->rooms) {
-            CheckPointQv* checkpoint = ref.Get();
-            engine::Transform* parent = checkpoint ? checkpoint->GetTransform().Parent() : nullptr;
-            if (!parent) {
-                problems_.push_back("a checkpoint of the room chain is missing or stands at the scene's top");
+            if (!ref) {
+                problems_.push_back("a checkpoint of the room chain is missing");
                 return false;
             }
-            const size_t room = course_.roomNames.size();
-            course_.roomNames.push_back(parent->GetGameObject().Name());
-            engine::Transform& start =
-                checkpoint->StartPoint ? *checkpoint->StartPoint : checkpoint->GetTransform();
+            checkpoints.push_back(&ref->GetTransform());
+        }
+        std::vector<engine::Transform*> roomObjects;
+        for (const auto& ref : chain->rooms) {
+            engine::Transform* room = RoomOf(ref->GetTransform(), checkpoints, ground);
+            if (!room) {
+                problems_.push_back(Str("no room object for the checkpoint \"",
+                                        ObjectPath(ref->GetGameObject()),
+                                        "\": it should sit in its room, or right after it"));
+                return false;
+            }
+            course_.roomNames.push_back(room->GetGameObject().Name());
+            engine::Transform& start = ref->StartPoint ? *ref->StartPoint : ref->GetTransform();
             course_.starts.push_back(start.Position());
-            for (engine::Collider* c : parent->GetGameObject().GetComponentsInChildren<engine::Collider>()) {
+            roomObjects.push_back(room);
+        }
+        // Every walkable piece: in its room, or outside every room (the end area, say).
+        const size_t outside = roomObjects.size();
+        for (engine::GameObject* root : runtime.ActiveScene().roots) {
+            for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>()) {
                 if (!IsWalkablePiece(*c, ground)) continue;
-                const size_t before = course_.tops.size();
+                size_t room = outside;
+                for (size_t k = 0; k < roomObjects.size() && room == outside; ++k)
+                    if (IsUnder(c->GetTransform(), *roomObjects[k])) room = k;
                 AddWalkableTops(*c, room, course_.tops);
                 course_.topRoom.resize(course_.tops.size(), room);
-                (void)before;
+                topCollider_.resize(course_.tops.size(), c);
             }
         }
+        CutByObstacles(runtime);
         for (EndGateQv* gate : runtime.FindObjectsOfType<EndGateQv>()) {
             course_.gate = gate->GetTransform().Position();
             break;
@@ -171,6 +189,130 @@ public:
             }
         }
         return true;
+    }
+
+    // What stands on a top and is taller than a step (a hurdle, a block, a pillar) is not walked
+    // across: the top is cut around its footprint, so the pieces either side are told apart.
+    void CutByObstacles(engine::Runtime& runtime) {
+        struct Solid {
+            glm::vec3 lo, hi;
+            const engine::Collider* collider;
+        };
+        std::vector<Solid> solids;
+        const int mask = AreaLayerMask();
+        for (engine::GameObject* root : runtime.ActiveScene().roots) {
+            for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>()) {
+                const engine::GameObject& go = c->GetGameObject();
+                if (!c->Enabled() || !go.ActiveInHierarchy() || c->IsTrigger() ||
+                    !((mask >> go.Layer()) & 1) || dynamic_cast<const engine::CharacterController*>(c))
+                    continue;
+                glm::vec3 lo, hi;
+                if (SolidBounds(*c, lo, hi)) solids.push_back({lo, hi, c});
+            }
+        }
+        std::vector<CourseTop> cut;
+        std::vector<size_t> cutRoom;
+        for (size_t i = 0; i < course_.tops.size(); ++i) {
+            std::vector<CourseTop> parts{course_.tops[i]};
+            for (const Solid& solid : solids) {
+                const float y = course_.tops[i].y;
+                if (solid.collider == topCollider_[i] || solid.hi.y <= y + jump_.stepHeight ||
+                    solid.lo.y >= y + kAgentHeight)
+                    continue;
+                std::vector<CourseTop> next;
+                for (const CourseTop& t : parts) Subtract(t, solid.lo, solid.hi, next);
+                parts = std::move(next);
+            }
+            for (const CourseTop& t : parts) {
+                cut.push_back(t);
+                cutRoom.push_back(course_.topRoom[i]);
+            }
+        }
+        course_.tops = std::move(cut);
+        course_.topRoom = std::move(cutRoom);
+        topCollider_.clear();
+    }
+
+    // `t` minus a box's footprint, as up to four rectangles (slivers thinner than 0.3 m dropped).
+    static void Subtract(const CourseTop& t, const glm::vec3& lo, const glm::vec3& hi,
+                         std::vector<CourseTop>& out) {
+        const float x0 = std::max(t.minX, lo.x), x1 = std::min(t.maxX, hi.x);
+        const float z0 = std::max(t.minZ, lo.z), z1 = std::min(t.maxZ, hi.z);
+        if (x1 - x0 < 0.05f || z1 - z0 < 0.05f) {
+            out.push_back(t);
+            return;
+        }
+        auto keep = [&](float minX, float maxX, float minZ, float maxZ) {
+            if (maxX - minX < 0.3f || maxZ - minZ < 0.3f) return;
+            CourseTop part = t;
+            part.minX = minX, part.maxX = maxX, part.minZ = minZ, part.maxZ = maxZ;
+            out.push_back(part);
+        };
+        keep(t.minX, t.maxX, t.minZ, z0);  // before the footprint, full width
+        keep(t.minX, t.maxX, z1, t.maxZ);  // after it
+        keep(t.minX, x0, z0, z1);          // beside it
+        keep(x1, t.maxX, z0, z1);
+    }
+
+    // The world bounds of a collider's shape; false for shapes that cannot be described.
+    static bool SolidBounds(const engine::Collider& c, glm::vec3& lo, glm::vec3& hi) {
+        engine::ShapeDesc shape;
+        std::string problem;
+        if (!c.Describe(shape, problem)) return false;
+        glm::vec3 half = shape.halfExtents;
+        if (shape.kind == engine::ShapeDesc::Kind::Sphere) half = glm::vec3(shape.radius);
+        if (shape.kind == engine::ShapeDesc::Kind::Capsule) {
+            half = glm::vec3(shape.radius);
+            half[shape.axis] = std::max(shape.radius, shape.height / 2);
+        }
+        const engine::Transform& tr = c.GetTransform();
+        lo = glm::vec3(std::numeric_limits<float>::max());
+        hi = -lo;
+        auto add = [&](const glm::vec3& local) {
+            const glm::vec3 p = tr.TransformPoint(c.Center() + local);
+            lo = glm::min(lo, p), hi = glm::max(hi, p);
+        };
+        if (shape.kind == engine::ShapeDesc::Kind::Mesh) {
+            if (!shape.vertices || shape.vertices->empty()) return false;
+            for (const glm::vec3& v : *shape.vertices) add(v - c.Center());
+            return true;
+        }
+        for (int k = 0; k < 8; ++k)
+            add({(k & 1) ? half.x : -half.x, (k & 2) ? half.y : -half.y, (k & 4) ? half.z : -half.z});
+        return true;
+    }
+
+    static bool IsUnder(const engine::Transform& t, const engine::Transform& ancestor) {
+        for (const engine::Transform* p = &t; p; p = p->Parent())
+            if (p == &ancestor) return true;
+        return false;
+    }
+    static bool HoldsWalkable(const engine::Transform& t, int ground) {
+        for (engine::Collider* c : t.GetGameObject().GetComponentsInChildren<engine::Collider>())
+            if (IsWalkablePiece(*c, ground)) return true;
+        return false;
+    }
+    // A checkpoint's room: the object holding it when it holds no other checkpoint; otherwise (the
+    // rooms and their checkpoints side by side) the nearest object before the checkpoint's branch
+    // that holds walkable pieces and no checkpoint.
+    static engine::Transform* RoomOf(const engine::Transform& checkpoint,
+                                     const std::vector<const engine::Transform*>& checkpoints, int ground) {
+        engine::Transform* parent = checkpoint.Parent();
+        if (!parent) return nullptr;
+        auto holdsCheckpoint = [&](const engine::Transform& t, const engine::Transform* except) {
+            for (const engine::Transform* c : checkpoints)
+                if (c != except && IsUnder(*c, t)) return true;
+            return false;
+        };
+        if (!holdsCheckpoint(*parent, &checkpoint) && HoldsWalkable(*parent, ground)) return parent;
+        const auto& siblings = parent->Children();
+        auto it = std::find(siblings.begin(), siblings.end(), &checkpoint);
+        while (it != siblings.begin()) {
+            --it;
+            if (holdsCheckpoint(**it, nullptr)) return nullptr;  // the previous room's checkpoint
+            if (HoldsWalkable(**it, ground)) return *it;
+        }
+        return nullptr;
     }
 
     // Regions: the tops of one room joined by walking.
@@ -200,13 +342,16 @@ public:
         }
     }
 
-    // The end gate's floor becomes a finish area when its region is not the last room's start.
+    // The end gate's floor becomes a finish area when it stands outside the rooms, or in the last
+    // room apart from its start.
     void SplitFinish() {
         const size_t last = course_.roomNames.size() - 1;
         if (!course_.gate) return;
-        std::optional<size_t> floor = FloorUnder(course_, *course_.gate, RoomTops(last));
+        std::vector<size_t> candidates = RoomTops(last + 1);
+        for (size_t t : RoomTops(last)) candidates.push_back(t);
+        std::optional<size_t> floor = FloorUnder(course_, *course_.gate, candidates);
         if (!floor) {
-            problems_.push_back("the end gate has no ground of the last room under it");
+            problems_.push_back("the end gate has no ground under it");
             return;
         }
         const int region = course_.topRegion[*floor];
@@ -235,6 +380,14 @@ private:
         if (gap <= CourseJump::kTouching && std::abs(rise) <= jump_.stepHeight) return true;
         std::optional<float> reach = jump_.Reach(rise);
         return reach && gap <= *reach * kJumpMargin;
+    }
+
+    // A region bots can stand on: a top wide enough for the navigation mesh (a hurdle's top is not).
+    bool Hosts(const Region& r) const {
+        return std::any_of(r.tops.begin(), r.tops.end(), [&](size_t t) {
+            const CourseTop& top = course_.tops[t];
+            return std::min(top.maxX - top.minX, top.maxZ - top.minZ) >= kMinTopSize;
+        });
     }
 
     std::vector<size_t> RoomTops(size_t room) const {
@@ -278,7 +431,8 @@ private:
         // Hops to the target over this room's regions.
         std::vector<int> nodes;
         for (size_t r = 0; r < course_.regions.size(); ++r)
-            if (course_.regions[r].room == room) nodes.push_back(static_cast<int>(r));
+            if (course_.regions[r].room == room && Hosts(course_.regions[r]))
+                nodes.push_back(static_cast<int>(r));
         std::vector<int> dist(course_.regions.size(), -1);
         std::deque<int> open;
         if (target >= 0) {
@@ -513,6 +667,7 @@ private:
     const CourseJump& jump_;
     std::vector<std::string>& problems_;
     Course course_;
+    std::vector<const engine::Collider*> topCollider_;  // the piece of each top, until cut
     int finishRegion_ = -1;
 
 public:
@@ -587,7 +742,7 @@ std::string AreaTemplateJson(const BuiltArea& area, int layerMask) {
                "   {\"id\": \"surface\", \"name\": \"Surface\", \"components\": [\n",
                "    {\"type\": \"NavMeshSurface\", \"center\": ", Vec(center), ", \"size\": ", Vec(size),
                ", \"layerMask\": ", layerMask,
-               ",\n     \"agentRadius\": 0.35, \"agentHeight\": 1.8, \"stepHeight\": 0.45, \"maxSlope\": 45, "
+               ",\n     \"agentRadius\": 0.25, \"agentHeight\": 1.8, \"stepHeight\": 0.45, \"maxSlope\": 45, "
                "\"cellSize\": 0.15}]},\n",
                "   {\"name\": \"", ParkourArea::AreaPointGroupName, "\", \"children\": [\n", groups,
                "\n   ]},\n", "   {\"name\": \"", ParkourArea::SuicideGroupName, "\", \"children\": [\n",

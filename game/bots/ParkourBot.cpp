@@ -295,10 +295,10 @@ void ParkourBot::GetNewName() {
 }
 
 void ParkourBot::ResetDelayer() {
-    checkDieDelay.SetNextTime(engine::Time::GameTime());
-    checkDieDelay.Call();
-    checkRestDelay.SetNextTime(engine::Time::GameTime());
-    checkRestDelay.Call();
+    const float now = engine::Time::GameTime();
+    engine::Random& random = engine::Random::Global();
+    for (KeloExtension::RandomDelayCaller* caller : {&checkDieDelay, &checkRestDelay})
+        caller->SetNextTime(now + random.Range(caller->timeDelayMin, caller->timeDelayMax));
 }
 
 void ParkourBot::PlaySmokeEffect() {

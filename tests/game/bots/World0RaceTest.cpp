@@ -1,7 +1,8 @@
 // Ten bots race world 0 beside the player, in the shipped scene with its shipped parkour areas,
-// each on the stretch its start config gives at the player's stage: every bot that stages no
-// failure reaches the end of its stretch within the time bound, none hangs on a link, none falls
-// through the world, and no bot is put back for want of headway.
+// each on the stretch its start config gives at the player's stage (six of them in test mode, with
+// no failures or rests): every bot that stages no failure reaches the end of its stretch within the
+// time bound, none hangs on a link, none falls through the world, and no bot is put back for want
+// of headway.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,7 @@ namespace {
 using OruBot::ParkourBot;
 
 constexpr int kBots = 10;
+constexpr int kCleanRunners = 6;
 constexpr double kStep = 1.0 / 60.0;
 constexpr float kTimeBound = 150;  // [s] of game time for the longest stretch
 constexpr float kMaxLinkTime = 3;  // [s] on one link
@@ -113,7 +115,8 @@ TEST_F(World0Race, TenBotsRunTheirStretchesBesideThePlayer) {
             w.leftAt = engine::Time::GameTime();
         };
         bot->SetPriority(i);
-        bot->Connect(w.stretch, false);
+        // Six run clean (test mode: no failures, no rests), four with the behaviour they ship with.
+        bot->Connect(w.stretch, i < kCleanRunners);
         w.lastStage = w.stretch.Start;
     }
     const float start = engine::Time::GameTime();
@@ -147,7 +150,7 @@ TEST_F(World0Race, TenBotsRunTheirStretchesBesideThePlayer) {
         EXPECT_TRUE(w.left) << "did not finish in " << kTimeBound << " s";
         EXPECT_EQ(w.lastStage, w.stretch.End);
     }
-    EXPECT_GE(finishers, kBots / 3);  // a fault in the course would show in every bot
+    EXPECT_GE(finishers, kCleanRunners);
     for (const auto& line : log.Lines()) {
         EXPECT_EQ(line.text.find("no headway"), std::string::npos) << line.text;
         EXPECT_LT(line.level, engine::LogLevel::Error) << line.text;
