@@ -36,10 +36,12 @@ constexpr float kPointSpread = 0.7f;  // [m] sideways between alternative points
 constexpr float kFallOut = 0.35f;     // [m] fall points lie this far beyond an edge
 constexpr float kFallSpacing = 5.0f;  // [m] along long edges
 constexpr int kMaxFallsPerRegion = 6;
-constexpr float kVoidBelow = 8.0f;    // [m] no top this far under a fall point
-constexpr float kCrashRise = 0.5f;    // [m] a step-up this high gets a crash point at its foot
-constexpr float kHopHeight = 0.35f;   // [m] the hop into the next room over touching ground
-constexpr float kFloorSlack = 0.5f;   // [m] a start point may sit this far into its floor
+constexpr float kVoidBelow = 8.0f;        // [m] no top this far under a fall point
+constexpr float kCrashRise = 0.5f;        // [m] a step-up this high gets a crash point at its foot
+constexpr float kHopHeight = 0.35f;       // [m] the hop into the next room over touching ground
+constexpr float kFloorSlack = 0.5f;       // [m] a start point may sit this far into its floor
+constexpr float kBoostMinLength = 12.0f;  // [m] a straight this long gets a boost volume
+constexpr float kBoostHeight = 1.8f;
 constexpr float kMinTopSize = 0.9f;   // [m] narrower tops hold no navigation mesh
 constexpr float kAgentHeight = 1.8f;  // [m] the bots' headroom
 constexpr float kHeadroom = 2.2f;     // [m] above the highest top in a surface's bounds
@@ -511,6 +513,7 @@ private:
             }
         }
         AddStartPoints(area.groups[0], start, area.links.empty() ? nullptr : &area.links.front());
+        AddBoost(area, order);
         // A group's suicide points: those over the void beside its own region and the regions
         // the bot crosses to reach it.
         for (size_t k = 0; k < order.size(); ++k) {
@@ -542,6 +545,27 @@ private:
             Add(area.groups[0], Inside(t, gate + glm::vec3(side * kPointSpread, 0, 0), kPointInset));
         Bounds(area, region.tops);
         return area;
+    }
+
+    // Over the middle third of the longest straight top of the way, when it is long enough.
+    void AddBoost(BuiltArea& area, const std::vector<int>& regions) const {
+        const CourseTop* best = nullptr;
+        float bestLength = kBoostMinLength;
+        for (int r : regions) {
+            for (size_t t : course_.regions[static_cast<size_t>(r)].tops) {
+                const CourseTop& top = course_.tops[t];
+                const float length = std::max(top.maxX - top.minX, top.maxZ - top.minZ);
+                if (length >= bestLength) best = &top, bestLength = length;
+            }
+        }
+        if (!best) return;
+        const bool alongZ = best->maxZ - best->minZ >= best->maxX - best->minX;
+        const glm::vec3 center((best->minX + best->maxX) / 2, best->y + kBoostHeight / 2,
+                               (best->minZ + best->maxZ) / 2);
+        const float width = alongZ ? best->maxX - best->minX : best->maxZ - best->minZ;
+        const glm::vec3 size = alongZ ? glm::vec3(width, kBoostHeight, bestLength / 3)
+                                      : glm::vec3(bestLength / 3, kBoostHeight, width);
+        area.boosts.push_back({center, size});
     }
 
     BuiltLink MakeLink(const CourseTop& a, const CourseTop& b) const {
@@ -733,22 +757,30 @@ std::string AreaTemplateJson(const BuiltArea& area, int layerMask) {
                 ", \"endPoint\": ", Vec(link.end), ", \"bidirectional\": false},\n",
                 "      {\"type\": \"OffMeshLinkExtension\", \"BonusForce\": ", Num(link.bonusForce), "}]}");
     }
+    std::string boosts;
+    for (size_t b = 0; b < area.boosts.size(); ++b) {
+        boosts += Str(
+            b ? ",\n" : "", "    {\"name\": \"Boost ", b,
+            "\", \"layer\": \"Trigger\", \"position\": ", Vec(area.boosts[b].center), ", \"components\": [\n",
+            "      {\"type\": \"BoxCollider\", \"isTrigger\": true, \"size\": ", Vec(area.boosts[b].size),
+            "}, {\"type\": \"BotBoostSpeed\"}]}");
+    }
     const glm::vec3 center = (area.boundsMin + area.boundsMax) / 2.0f, size = area.boundsMax - area.boundsMin;
-    return Str("{\n \"type\": \"Template\",\n \"root\": {\n  \"id\": \"area\",\n  \"name\": \"", area.name,
-               "\",\n", "  \"components\": [\n",
-               "   {\"type\": \"ParkourArea\", \"FirstPointGroup\": \"#g0/AreaPointGroup\",\n",
-               "    \"links\": [", linkRefs, "],\n", "    \"surfaces\": [\"#surface/NavMeshSurface\"]},\n",
-               "   {\"type\": \"AreaEditorObject\"}\n  ],\n  \"children\": [\n",
-               "   {\"id\": \"surface\", \"name\": \"Surface\", \"components\": [\n",
-               "    {\"type\": \"NavMeshSurface\", \"center\": ", Vec(center), ", \"size\": ", Vec(size),
-               ", \"layerMask\": ", layerMask,
-               ",\n     \"agentRadius\": 0.25, \"agentHeight\": 1.8, \"stepHeight\": 0.45, \"maxSlope\": 45, "
-               "\"cellSize\": 0.15}]},\n",
-               "   {\"name\": \"", ParkourArea::AreaPointGroupName, "\", \"children\": [\n", groups,
-               "\n   ]},\n", "   {\"name\": \"", ParkourArea::SuicideGroupName, "\", \"children\": [\n",
-               suicides, "\n   ]},\n",
-               "   {\"name\": \"Links\", \"components\": [{\"type\": \"NM_Link_Placer\"}], \"children\": [\n",
-               links, "\n   ]}\n  ]\n }\n}\n");
+    return Str(
+        "{\n \"type\": \"Template\",\n \"root\": {\n  \"id\": \"area\",\n  \"name\": \"", area.name, "\",\n",
+        "  \"components\": [\n",
+        "   {\"type\": \"ParkourArea\", \"FirstPointGroup\": \"#g0/AreaPointGroup\",\n", "    \"links\": [",
+        linkRefs, "],\n", "    \"surfaces\": [\"#surface/NavMeshSurface\"]},\n",
+        "   {\"type\": \"AreaEditorObject\"}\n  ],\n  \"children\": [\n",
+        "   {\"id\": \"surface\", \"name\": \"Surface\", \"components\": [\n",
+        "    {\"type\": \"NavMeshSurface\", \"center\": ", Vec(center), ", \"size\": ", Vec(size),
+        ", \"layerMask\": ", layerMask,
+        ",\n     \"agentRadius\": 0.25, \"agentHeight\": 1.8, \"stepHeight\": 0.45, \"maxSlope\": 45, "
+        "\"cellSize\": 0.15}]},\n",
+        "   {\"name\": \"", ParkourArea::AreaPointGroupName, "\", \"children\": [\n", groups, "\n   ]},\n",
+        "   {\"name\": \"", ParkourArea::SuicideGroupName, "\", \"children\": [\n", suicides, "\n   ]},\n",
+        "   {\"name\": \"Links\", \"components\": [{\"type\": \"NM_Link_Placer\"}], \"children\": [\n", links,
+        "\n   ]},\n   {\"name\": \"Boosts\", \"children\": [\n", boosts, "\n   ]}\n  ]\n }\n}\n");
 }
 
 }  // namespace OruBot

@@ -20,7 +20,8 @@ namespace OruBot {
 // the regions on the shortest ways (in jumps) from the room's start to the next room's start,
 // each group's points just past where the bot lands on it; a link for every jump taken and for
 // the step into the next room (areas meet only through links); fall points over the void beside
-// the way and crash points at the foot of step-ups. The end gate's floor, when it stands apart
+// the way and crash points at the foot of step-ups; a boost volume over the middle third of the
+// longest straight on the way (12 m or more), where bots catch up. The end gate's floor, when it stands apart
 // from the last room's way, is a finish area of its own, so bots run the whole last room.
 struct BuiltSuicide {
     glm::vec3 position{0};
@@ -36,9 +37,14 @@ struct BuiltGroup {
     std::vector<int> next;      // indices into the area's groups
     std::vector<int> suicides;  // indices into the area's suicide points
 };
+// A BotBoostSpeed volume: bots running through it speed up for a while.
+struct BuiltBoost {
+    glm::vec3 center{0}, size{0};
+};
 struct BuiltArea {
     std::string name;  // "Area 03 - Stairs and pillars"
     glm::vec3 boundsMin{0}, boundsMax{0};
+    std::vector<BuiltBoost> boosts;
     std::vector<BuiltGroup> groups;  // [0]: the entry
     std::vector<BuiltSuicide> suicides;
     std::vector<BuiltLink> links;

@@ -295,10 +295,8 @@ void ParkourBot::GetNewName() {
 }
 
 void ParkourBot::ResetDelayer() {
-    const float now = engine::Time::GameTime();
-    engine::Random& random = engine::Random::Global();
-    for (KeloExtension::RandomDelayCaller* caller : {&checkDieDelay, &checkRestDelay})
-        caller->SetNextTime(now + random.Range(caller->timeDelayMin, caller->timeDelayMax));
+    checkDieDelay.ReArm();
+    checkRestDelay.ReArm();
 }
 
 void ParkourBot::PlaySmokeEffect() {
