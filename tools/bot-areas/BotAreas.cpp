@@ -5,7 +5,9 @@
 //   parkour-bot-areas [--assets DIR] [--check] [World...]
 //
 // --check writes nothing and exits 1 when a written area differs from what the course gives.
-// The lines a world scene needs (one instance per area, the room chain's "areas") are printed.
+// Without world names it takes the worlds whose scene already places parkour areas; name a world
+// to derive its first areas. The lines a world scene needs (one instance per area, the room
+// chain's "areas") are printed.
 
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "engine/core/Settings.h"
 #include "game/GameModule.h"
 #include "game/bots/AreaFiles.h"
+#include "game/bots/ParkourArea.h"
 #include "game/world/WorldScenes.h"
 
 using namespace engine;
@@ -48,13 +51,23 @@ int main(int argc, char** argv) {
     int failures = 0;
     Runtime runtime;
     game::RegisterGame(runtime);
-    if (worlds.empty()) worlds = WorldSceneNames();
+    const bool named = !worlds.empty();
+    if (!named) worlds = WorldSceneNames();
     for (const std::string& world : worlds) {
         OruBot::AreaFiles files;
         std::vector<std::string> problems;
-        if (!WithBuiltScene(world, [&] { files = OruBot::DeriveAreaFiles(world, problems); })) {
+        bool placed = true;
+        auto derive = [&] {
+            placed = !runtime.FindObjectsOfType<OruBot::ParkourArea>(true).empty();
+            if (placed || named) files = OruBot::DeriveAreaFiles(world, problems);
+        };
+        if (!WithBuiltScene(world, derive)) {
             std::fprintf(stderr, "%s: the scene cannot be built\n", world.c_str());
             ++failures;
+            continue;
+        }
+        if (!placed && !named) {
+            std::printf("%s: no parkour areas placed yet (name the world to derive its first ones)\n", world.c_str());
             continue;
         }
         for (const std::string& p : problems) std::fprintf(stderr, "%s: %s\n", world.c_str(), p.c_str());
