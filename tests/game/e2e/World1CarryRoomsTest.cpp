@@ -27,6 +27,11 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// In the room, and no app-open house ad over the home screen: these runs are about the rooms.
+std::string StartIn(const std::string& room) {
+    return e2e::ScriptedRun::StartIn(room) + " --config ads.unit.app_open=";
+}
+
 int Int(const nlohmann::json& prefs, const std::string& key) {
     return prefs.contains(key) && prefs[key].is_number() ? prefs[key].get<int>() : 0;
 }
@@ -59,7 +64,7 @@ TEST_P(World1CarryRoomTest, TheScriptPlaysTheRoomThrough) {
     const CarryRun& r = GetParam();
     e2e::ScriptedRun run;
     if (!r.seed.empty()) run.Seed(r.seed);
-    ASSERT_EQ(run.Run(std::string("tests/scripts/") + r.script, 28, e2e::ScriptedRun::StartIn(r.room)), 0);
+    ASSERT_EQ(run.Run(std::string("tests/scripts/") + r.script, 28, StartIn(r.room)), 0);
 
     EXPECT_TRUE(run.Events("player_die").empty()) << "died in " << r.room;
     const std::string log = ReadFile(run.LogPath());
@@ -102,10 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
 // log reported, and each of them is marked taken.
 TEST(World1CoinKillTest, AKillRightAfterAPickupLosesNoReportedCoin) {
     e2e::ScriptedRun run;
-    pid_t pid = run.Spawn("tests/scripts/world1-room8-key-door.json", 28, e2e::ScriptedRun::StartIn("room_1_8"));
+    pid_t pid = run.Spawn("tests/scripts/world1-room8-key-door.json", 28, StartIn("room_1_8"));
     ASSERT_GT(pid, 0);
     std::string log;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
         log = ReadFile(run.LogPath());
         if (log.find("coin taken:") != std::string::npos) break;
