@@ -38,10 +38,10 @@ double Luminance(const uint8_t* p) {
 // scene (the camera's clear colour); skipped without a GLES context.
 class HudLookTest : public ui_test::UiTest {
 protected:
-    bool StartRenderer() {
+    bool StartRenderer(int width = 960, int height = 540) {
         renderer = runtime.Get<engine::Renderer>();
         std::string error;
-        window = testing_support::OpenOffscreen(*renderer, 960, 540, error);
+        window = testing_support::OpenOffscreen(*renderer, width, height, error);
         if (!window) return false;
         runtime.GetResources().SetRoot(std::string(PARKOUR_SOURCE_DIR) + "/assets");
         camera = engine::GameObject::Create("Camera").AddComponent<engine::Camera>();
@@ -52,7 +52,8 @@ protected:
         camera->backgroundColor = scene;
         Frames(2);
         ASSERT_TRUE(renderer->Backend().ReadPixels(px, w, h));
-        renderer->WriteScreenshot((std::filesystem::temp_directory_path() / ("parkour-hud-" + scene.ToHexRGB() + ".png")).string());
+        renderer->WriteScreenshot(
+            (std::filesystem::temp_directory_path() / ("parkour-hud-" + scene.ToHexRGB() + ".png")).string());
     }
     // The pixel at (x, y) from the bottom-left, as rectangles are given (the read rows run top down).
     const uint8_t* At(int x, int y) const { return &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4]; }
@@ -102,7 +103,7 @@ TEST_F(HudLookTest, CaptionsReadOverABrightAndADarkScene) {
 
 TEST_F(HudLookTest, AProgressFillStaysInsideItsRoundedTrack) {
     [[maybe_unused]] DriverLeaksIgnored ignore;
-    if (!StartRenderer()) GTEST_SKIP() << "no GLES context here";
+    if (!StartRenderer(1920, 1080)) GTEST_SKIP() << "no GLES context here";  // one pixel a canvas unit
     engine::GameObject& canvas = engine::GameObject::Create("Canvas");
     auto* rect = canvas.AddComponent<engine::RectTransform>();
     rect->anchorMin = {0, 0};
@@ -134,7 +135,7 @@ TEST_F(HudLookTest, AProgressFillStaysInsideItsRoundedTrack) {
                 right = std::max(right, x + 0.5f);
                 // Inside the track's pill: within r of its middle line.
                 const float px = std::clamp(x + 0.5f, track.x + r, track.x + track.z - r);
-                if (std::hypot(x + 0.5f - px, y + 0.5f - cy) > r + 0.75f) ++outside;
+                if (std::hypot(x + 0.5f - px, y + 0.5f - cy) > r + 1.5f) ++outside;  // past its edge's blur
             }
         }
         EXPECT_EQ(outside, 0);
