@@ -11,10 +11,11 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -116,8 +117,8 @@ double DriverLibrariesMb() {
         if (line.empty()) continue;
         if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') != std::string::npos &&
             line.find(':') > line.find(' ')) {
-            for (const char* lib : {"swrast_dri", "libgallium", "libLLVM", "libGLES", "libEGL", "libglapi", "libGLX",
-                                    "libGL.", "libdrm", "libgbm", "libvulkan", "libLLVM"}) {
+            for (const char* lib : {"swrast_dri", "libgallium", "libLLVM", "libGLES", "libEGL", "libglapi",
+                                    "libGLX", "libGL.", "libdrm", "libgbm", "libvulkan", "libLLVM"}) {
                 driver = line.find(lib) != std::string::npos;
                 if (driver) break;
             }
@@ -163,6 +164,16 @@ void BM_World0ScriptedOnScreen(benchmark::State& state) {
         for (double ms : frameMs) total += ms;
         state.SetIterationTime(total * 1e-3);
     }
+    if (std::getenv("PARKOUR_BENCH_WORST")) {  // where the worst frames were, to find their cause
+        std::vector<size_t> order(frameMs.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return frameMs[a] > frameMs[b]; });
+        for (size_t k = 0; k < std::min<size_t>(25, order.size()); ++k) {
+            size_t i = order[k];
+            std::fprintf(stderr, "frame %zu at %.2f s: %.1f ms\n", i,
+                         i < frameTime.size() ? frameTime[i] : -1.0, frameMs[i]);
+        }
+    }
     std::vector<double> playing;
     int over = 0, overPlaying = 0;
     for (size_t i = 0; i < frameMs.size(); ++i) {
@@ -178,7 +189,8 @@ void BM_World0ScriptedOnScreen(benchmark::State& state) {
     state.counters["max_ms"] = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
     state.counters["over_33ms"] = over;
     state.counters["playing_p99_ms"] = Percentile(playing, 0.99);
-    state.counters["playing_max_ms"] = playing.empty() ? 0 : *std::max_element(playing.begin(), playing.end());
+    state.counters["playing_max_ms"] =
+        playing.empty() ? 0 : *std::max_element(playing.begin(), playing.end());
     state.counters["playing_over_33ms"] = overPlaying;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
