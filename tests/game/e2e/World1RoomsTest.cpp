@@ -45,7 +45,10 @@ class World1RoomTest : public ::testing::TestWithParam<RoomRun> {};
 TEST_P(World1RoomTest, TheScriptPlaysTheRoomsMechanicThrough) {
     const RoomRun& r = GetParam();
     e2e::ScriptedRun run;
-    ASSERT_EQ(run.Run(std::string("tests/scripts/") + r.script, 16, e2e::ScriptedRun::StartIn(r.room)), 0);
+    // No app-open house ad over the home screen: these runs are about the rooms.
+    ASSERT_EQ(run.Run(std::string("tests/scripts/") + r.script, 16,
+                      e2e::ScriptedRun::StartIn(r.room) + " --config ads.unit.app_open="),
+              0);
 
     EXPECT_TRUE(run.Events("player_die").empty()) << "died in " << r.room;
     std::vector<std::string> reached = Reached(run);
@@ -70,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoomRun{"RidesTheLiftUp", "world1-room4-lift.json", "room_1_4", "room_1_5"},
         RoomRun{"SwimsAcrossTheCurrentAndJumpsOut", "world1-room5-swim.json", "room_1_5", "room_1_6"},
         RoomRun{"SailsTheRaftToTheHighBank", "world1-room6-raft.json", "room_1_6", "room_1_7"},
-        RoomRun{"FliesTheBirdToTheEndGate", "world1-room7-bird.json", "room_1_7", ""}),
+        RoomRun{"FliesTheBirdToTheNextRoom", "world1-room7-bird.json", "room_1_7", "room_1_8"}),
     [](const ::testing::TestParamInfo<RoomRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
