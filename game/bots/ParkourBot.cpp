@@ -282,10 +282,7 @@ BotSuicidePoint* ParkourBot::GetSuicidePoint() {
 
 void ParkourBot::GetNewName() {
     std::string name;
-    if (names) {
-        auto index = engine::Random::Global().PickIndex(names->Names.size());
-        if (index) name = names->Names[*index];
-    }
+    if (names) name = names->DealName();
     if (name.empty())
         engine::Log::WarningOnce("bot-names", engine::Str("ParkourBot '", GetGameObject().Name(),
                                                           "': no bot names to draw from; it runs unnamed"));

@@ -116,9 +116,9 @@ public:
     bool isTesting = false;
 
     // Handed over by whoever spawns the bot: the player's ranking entry (null: the bot counts as
-    // level with the player) and the name pool.
+    // level with the player) and the name pool (its deck deals the names).
     std::shared_ptr<const ProfileData> playerProfile;
-    std::shared_ptr<const NameDatas> names;
+    std::shared_ptr<NameDatas> names;
 
     // State.
     ProfileData Profile;
