@@ -36,6 +36,11 @@ void ParkourBotManager::Initialize(std::shared_ptr<ProfileData> profile) {
     isInitialized = true;
 }
 
+void ParkourBotManager::SetOn(bool on) {
+    if (on && !isOn) createDelayer.ReArm();
+    isOn = on;
+}
+
 void ParkourBotManager::CheckCreateBot() {
     if (CanCreateBot()) CreateBot();
 }

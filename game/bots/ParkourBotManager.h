@@ -62,7 +62,9 @@ public:
     static void SortProfiles(std::vector<const ProfileData*>& profiles);
 
     bool IsOn() const { return isOn; }
-    void SetOn(bool on) { isOn = on; }
+    // Switching on arms createDelayer from now, so the first join above the minimum waits a
+    // whole delay after the world has loaded.
+    void SetOn(bool on);
     bool IsInitialized() const { return isInitialized; }
     const std::shared_ptr<ProfileData>& PlayerProfile() const { return playerProfile; }
     const std::vector<engine::Ref<ParkourBot>>& CreatedBots() const { return createdBots; }
