@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "game/app/AppModule.h"
 #include "game/bots/BotsModule.h"
+#include "game/bots/RivalsModule.h"
 #include "game/data/DataModule.h"
 #include "game/player/PlayerModule.h"
 #include "game/player/camera/PlayerCameraModule.h"
@@ -64,6 +65,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterInteractTypes();
     RegisterCollectTypes();
     RegisterBotsTypes();
+    RegisterRivalsTypes();
     RegisterScreenTypes();
 }
 
