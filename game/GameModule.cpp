@@ -9,6 +9,7 @@
 #include "game/app/AppModule.h"
 #include "game/bots/BotsModule.h"
 #include "game/data/DataModule.h"
+#include "game/enemies/monsters/MonstersModule.h"
 #include "game/player/PlayerModule.h"
 #include "game/player/camera/PlayerCameraModule.h"
 #include "game/player/carry/CarryModule.h"
@@ -64,6 +65,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterInteractTypes();
     RegisterCollectTypes();
     RegisterBotsTypes();
+    RegisterMonsterTypes();
     RegisterScreenTypes();
 }
 
