@@ -1,6 +1,12 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <unistd.h>
 #include <mutex>
@@ -133,9 +139,19 @@ bool Log::SetFile(const std::string& path) {
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
     if (path.empty()) return true;
+    // A FIFO with no reader would hold the open for ever: tried without blocking first.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            std::fprintf(stderr, "[error] cannot open log file %s (a FIFO nobody reads)\n", path.c_str());
+            return false;
+        }
+        ::close(fd);
+    }
     s.file.open(path, std::ios::app);
     if (!s.file) {
-        std::fprintf(stderr, "[error] cannot open log file %s\n", path.c_str());
+        std::fprintf(stderr, "[error] cannot open log file %s (%s)\n", path.c_str(), std::strerror(errno));
         return false;
     }
     return true;
