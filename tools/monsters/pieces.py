@@ -65,6 +65,13 @@ def sounds():
              "envelope": {"attack": 0.001, "decay": 0.25, "sustain": 0.2, "release": 0.4}},
             {"wave": "Sine", "frequency": 90, "frequencyEnd": 35, "volume": 0.7, "length": 0.6,
              "envelope": {"attack": 0.001, "decay": 0.15, "sustain": 0.4, "release": 0.3}}]})
+    write("Audio/Monsters/Launch.json", {
+        "type": "SynthClip", "length": 0.6, "volume": 0.5, "seed": 65,
+        "layers": [
+            {"wave": "Noise", "frequency": 5000, "lowpass": 2500,
+             "envelope": {"attack": 0.005, "decay": 0.2, "sustain": 0.3, "release": 0.3}},
+            {"wave": "Saw", "frequency": 220, "frequencyEnd": 880, "length": 0.35, "volume": 0.35, "lowpass": 1800,
+             "envelope": {"attack": 0.01, "decay": 0.1, "sustain": 0.5, "release": 0.15}}]})
     write("Audio/Monsters/Throw.json", {
         "type": "SynthClip", "length": 0.35, "volume": 0.4, "seed": 64,
         "layers": [{"wave": "Noise", "frequency": 6000, "lowpass": 3000,
@@ -137,3 +144,98 @@ def door(pos):
              mesh("Band1", "box", "DoorIron", (0, 0.8, 0.14), (3.6, 0.2, 0.06)),
              mesh("Band2", "box", "DoorIron", (0, 2.4, 0.14), (3.6, 0.2, 0.06)),
              node("Fx", (0, 1.6, 0.3), id="fx")]}])
+
+
+def ice_bear(bear_model):
+    """The ice bear's piece, laid out along +z: the bear sits in a 2.4 m pass between ice walls
+    (its block fills the pass), its bowl stands in an alcove on the near side to the left, and it
+    eats standing beside the bowl. A room sets the bowl's data."""
+    walls = []
+    for side in (-1, 1):
+        walls.append(solid("IceWall%s" % ("L" if side < 0 else "R"), (side * 2.7, 3.0, 0.0), (3.0, 3.0, 3.0),
+                           "Ice", layer="Obstacle"))
+        walls.append(mesh("IceCap%s" % ("L" if side < 0 else "R"), "box", "IceEdge", (side * 2.7, 3.05, 0.0),
+                          (3.1, 0.1, 3.1), shadows=False, static=True, layer="Decoration"))
+    bowl = {
+        "id": "bowl", "name": "Bowl", "position": [-2.7, 0, -2.6], "layer": "IgnoreRaycast",
+        "components": [
+            box((2.2, 2.0, 2.4), (0, 1.0, -0.6), trigger=True),
+            {"type": "IceBearBowlQv", "bear": "#bear/IceBearMoveQv", "iconParent": "#bowlIcons",
+             "iconSlots": ["#bowlSlot"], "iconTemplate": "@Prefabs/Interact/ItemIcon", "consumePoint": "#bowlFood",
+             "DisplayAfterFinish": "#fishInBowl"}],
+        "children": [
+            mesh("Dish", "cylinder", "Bowl", (0, 0.15, 0), (0.9, 0.15, 0.9), static=True),
+            mesh("Rim", "cylinder", "BowlRim", (0, 0.31, 0), (1.0, 0.02, 1.0), shadows=False, static=True),
+            node("Food", (0, 0.35, 0), id="bowlFood"),
+            node("FishInBowl", (0, 0.3, 0), id="fishInBowl", active=False, layer="Decoration", children=[
+                mesh("Fish", "sphere", "ItemFish", (0, 0.06, 0), (0.5, 0.18, 0.18), shadows=False)]),
+            node("Icons", (0, 2.0, 0), id="bowlIcons", layer="Decoration", children=[
+                node("Slot", (0, 0, 0), id="bowlSlot")])]}
+    bear = {"id": "bear", "name": "Bear", "position": [0, 0, 0.2], "rotation": [0, 180, 0],
+            "components": [{"type": "IceBearMoveQv", "animatorZ": "#bearModel/CharacterAnimatorQv",
+                            "eatingPoint": "#eat", "moveSpeed": 1.6, "rotationSpeed": 5,
+                            "block": "#block/BoxCollider"}],
+            "children": [bear_model]}
+    write(P + "IceBear.json", template({
+        "name": "IceBear",
+        "children": walls + [
+            bowl, bear,
+            {"id": "block", "name": "Block", "position": [0, 0, 0.2], "layer": "Obstacle",
+             "components": [box((2.4, 3.0, 1.6), (0, 1.5, 0))]},
+            # Beside the bowl, on the bear's level.
+            node("EatingPoint", (-1.4, 0, -2.2), id="eat")]}))
+
+
+def monkey_tree(monkey_model, banana):
+    """The monkey on its tree beside a path: every 3 s it takes a banana from its basket and
+    throws it across the path (the banana's points: the hand, the top of the arc, out in the
+    void). The banana hurts on contact; the path under the arc carries the warning colour. A
+    room turns the piece to face the path (its +z runs across the path, from the monkey)."""
+    banana_trap = {"type": "TrapQv", "effect": "@Prefabs/Traps/Effects/TrapHitFx", "trackEvent": True,
+                   "stringEventName": "monkey_banana"}
+    write(P + "MonkeyTree.json", template({
+        "name": "MonkeyTree",
+        "children": [
+            mesh("Trunk", "cylinder", "Bark", (0, 1.6, 0), (0.5, 1.6, 0.5), static=True, layer="Obstacle"),
+            mesh("Perch", "cylinder", "Bark", (0, 3.2, 0), (1.6, 0.08, 1.6), static=True),
+            mesh("Crown1", "sphere", "Leaf", (0, 5.3, -0.4), (3.0, 2.0, 2.6), static=True, layer="Decoration"),
+            mesh("Crown2", "sphere", "Leaf", (-1.1, 4.8, -0.6), (1.8, 1.4, 1.8), static=True, layer="Decoration"),
+            mesh("Crown3", "sphere", "Leaf", (1.1, 4.9, -0.5), (1.8, 1.4, 1.8), static=True, layer="Decoration"),
+            mesh("Basket", "cylinder", "DoorPlank", (0.55, 3.45, -0.3), (0.5, 0.2, 0.5), static=True),
+            node("Bunch", (0.55, 3.62, -0.3), layer="Decoration", children=[
+                mesh("B1", "capsule", "@Prefabs/Items/Materials/ItemBanana", (-0.08, 0, 0), (0.1, 0.14, 0.1),
+                     rot=(0, 0, 70), shadows=False),
+                mesh("B2", "capsule", "@Prefabs/Items/Materials/ItemBanana", (0.08, 0.02, 0.05), (0.1, 0.14, 0.1),
+                     rot=(0, 0, 110), shadows=False)]),
+            {"name": "Monkey", "position": [0, 3.28, 0],
+             "components": [{"type": "MonkeyThrowBananaQv", "bananaHolding": "#held",
+                             "bananaMove": "#banana/BananaMoveQv",
+                             "eventTrigger": "#monkeyModel/AnimationEventTrigger"}],
+             "children": [monkey_model]},
+            {"id": "banana", "name": "Banana", "position": [0.3, 4.4, 0.5], "layer": "Trigger", "tag": "Trap",
+             "components": [sphere(0.45, trigger=True), banana_trap,
+                            {"type": "BananaMoveQv", "timeMove": 1.3, "timeDelay": 0, "ease": "Linear",
+                             "points": ["#b0", "#b1", "#b2", "#b3"]}],
+             "children": [node("Spin", (0, 0, 0), children=banana, components=[
+                 {"type": "SpinningAnim", "spinY": False, "spinZ": True, "timeDo": 0.5, "alwayUpdate": False}])]},
+            node("From", (0.3, 4.4, 0.5), id="b0"),
+            node("Top", (0.2, 4.2, 4.5), id="b1"),
+            node("Low", (0.1, 1.0, 9.0), id="b2"),
+            node("Gone", (0.0, -14.0, 13.0), id="b3")]}))
+
+
+def water_monster(shark_model):
+    """The water monster's piece: the creature (a contact trap) and the zone it guards. A room
+    sizes the zone to its water and puts the monster's home upstream."""
+    write(P + "WaterMonster.json", template({
+        "name": "WaterMonster",
+        "children": [
+            {"id": "monster", "name": "Monster", "layer": "Trigger", "tag": "Trap",
+             "components": [{"type": "WaterMonsterMoveQv", "chaseSpeed": 2.4, "returnSpeed": 2.0},
+                            sphere(0.75, (0, 0, 0.3), trigger=True),
+                            {"type": "TrapQv", "effect": "@Prefabs/Traps/Effects/TrapHitFx", "trackEvent": True,
+                             "stringEventName": "water_monster"}],
+             "children": [shark_model]},
+            {"id": "zone", "name": "Zone", "layer": "Trigger",
+             "components": [box((8, 2.0, 6), (0, 0, 0), trigger=True),
+                            {"type": "WaterMonsterZoneQv", "monsterMove": "#monster/WaterMonsterMoveQv"}]}]}))
