@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "game/app/AppModule.h"
 #include "game/bots/BotsModule.h"
+#include "game/bots/RivalsModule.h"
 #include "game/data/DataModule.h"
 #include "game/enemies/bosses/BossesModule.h"
 #include "game/enemies/monsters/MonstersModule.h"
@@ -67,6 +68,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterInteractTypes();
     RegisterCollectTypes();
     RegisterBotsTypes();
+    RegisterRivalsTypes();
     RegisterMonsterTypes();
     RegisterRocketTypes();
     RegisterBossTypes();
