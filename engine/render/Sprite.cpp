@@ -174,7 +174,10 @@ void ProceduralSprite::Fields(FieldVisitor& v) {
 void ProceduralSprite::OnLoaded() {
     size = std::clamp(size, 4, 512);
     SpriteAtlas& atlas = SpriteAtlas::Shared();
-    glm::ivec4 r = atlas.Allocate(size, size);
+    // The recipe is the key: the same sprite loaded again draws into the same area.
+    const std::string key = Str("sprite:", static_cast<int>(shape), ':', size, ':', radius, ':', thickness, ':',
+                                colorA.ToHexRGBA(), ':', colorB.ToHexRGBA());
+    glm::ivec4 r = atlas.Allocate(size, size, key);
     if (r.z == 0) {
         Log::WarningOnce("atlas-full", "the sprite atlas is full; procedural sprites fall back to blank");
         Assign(atlas.GetTexture(), atlas.WhiteRect(), glm::vec4(0));
