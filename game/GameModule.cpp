@@ -2,10 +2,10 @@
 
 #include "engine/EngineModules.h"
 #include "engine/camera/CameraSystem.h"
+#include "engine/core/Runtime.h"
 #include "engine/ik/IkSystem.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
-#include "engine/core/Runtime.h"
 #include "game/app/AppModule.h"
 #include "game/data/DataModule.h"
 #include "game/player/PlayerModule.h"
@@ -16,6 +16,8 @@
 #include "game/services/ServicesModule.h"
 #include "game/ui/UiModule.h"
 #include "game/ui/screens/ScreensModule.h"
+#include "game/ui/settings/SettingsModule.h"
+#include "game/ui/shop/ShopModule.h"
 #include "game/util/UtilModule.h"
 #include "game/world/WorldModule.h"
 
@@ -57,6 +59,8 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterPlayerTriggerTypes();
     RegisterWorldTypes();
     RegisterScreenTypes();
+    RegisterShopTypes();
+    RegisterSettingsTypes();
 }
 
 }  // namespace game
