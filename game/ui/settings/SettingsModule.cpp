@@ -5,6 +5,8 @@
 #include "game/data/GameExtensions.h"
 #include "game/ui/GUIController.h"
 #include "game/ui/screens/PlayGUIQv.h"
+#include "game/ui/settings/BackgroundPauseQv.h"
+#include "game/ui/settings/MirrorLayoutQv.h"
 #include "game/ui/settings/OptionToggle.h"
 #include "game/ui/settings/RateGUI.h"
 #include "game/ui/settings/RateStar.h"
@@ -23,6 +25,8 @@ void RegisterSettingsTypes() {
     BaseGUIExtension::Register<RateGUI>();
     TypeRegistry::RegisterComponent<SettingGroupQv>("SettingGroupQv");
     TypeRegistry::RegisterComponent<OptionToggle>("OptionToggle");
+    TypeRegistry::RegisterComponent<BackgroundPauseQv>("BackgroundPauseQv");
+    TypeRegistry::RegisterComponent<MirrorLayoutQv>("MirrorLayoutQv");
     TypeRegistry::RegisterComponent<KeloExtension::GUI::RateStar>("RateStar");
 
     PlayGUIQv::OpenSettingScreen = [] { GUIController::Ins()->Open<SettingGUIQv>(); };

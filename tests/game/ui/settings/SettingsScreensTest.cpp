@@ -7,19 +7,23 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/app/AppManagerQv.h"
 #include "game/data/GameExtensions.h"
 #include "game/data/PlayerDatas.h"
 #include "game/data/PlayerOptions.h"
 #include "game/player/camera/RotatorQv.h"
 #include "game/ui/screens/ScreenTestSupport.h"
+#include "game/ui/settings/MirrorLayoutQv.h"
 #include "game/ui/settings/OptionToggle.h"
 #include "game/ui/settings/RateGUI.h"
 #include "game/ui/settings/RateStar.h"
 #include "game/ui/settings/SettingCameraGUI.h"
 #include "game/ui/settings/SettingGUIQv.h"
 #include "game/ui/settings/SettingGroupQv.h"
+#include "game/ui/shop/CurrencyGUIQv.h"
 
 namespace {
 
@@ -168,6 +172,70 @@ TEST_F(SettingsTest, RatingPromptOpensTheRatingScreenAndFinishesWhenItCloses) {
     EXPECT_FALSE(finished);
     Press(Screen<RateGUI>()->closeButton.Get());
     EXPECT_TRUE(finished);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, LeftHandedLayoutMirrorsTheControlsAndPutsThemBack) {
+    engine::GameObject& stickObject = engine::GameObject::Create("Stick");
+    auto* stick = stickObject.AddComponent<engine::RectTransform>();
+    stick->anchorMin = stick->anchorMax = {0, 0};
+    stick->pivot = {0.5f, 0.5f};
+    stick->anchoredPosition = {300, 280};
+    engine::GameObject& lookObject = engine::GameObject::Create("Look");
+    auto* look = lookObject.AddComponent<engine::RectTransform>();
+    look->anchorMin = {0.5f, 0};
+    look->anchorMax = {1, 0.8f};
+    MirrorLayoutQv* mirror = Add<MirrorLayoutQv>("Controls", nullptr, [&](MirrorLayoutQv& m) {
+        m.targets = {engine::Ref<engine::RectTransform>(stick), engine::Ref<engine::RectTransform>(look)};
+    });
+    EXPECT_FALSE(mirror->IsMirrored());
+    PlayerOptions::SetLeftHanded(true);
+    EXPECT_TRUE(mirror->IsMirrored());
+    EXPECT_EQ(stick->anchorMin, glm::vec2(1, 0));
+    EXPECT_EQ(stick->anchoredPosition, glm::vec2(-300, 280));
+    EXPECT_EQ(look->anchorMin, glm::vec2(0, 0));
+    EXPECT_EQ(look->anchorMax, glm::vec2(0.5f, 0.8f));
+    PlayerOptions::SetLeftHanded(false);
+    EXPECT_EQ(stick->anchorMin, glm::vec2(0, 0));
+    EXPECT_EQ(stick->anchoredPosition, glm::vec2(300, 280));
+    EXPECT_EQ(look->anchorMin, glm::vec2(0.5f, 0));
+    // A layout built while the option is on starts mirrored.
+    PlayerOptions::SetLeftHanded(true);
+    MirrorLayoutQv* later = Add<MirrorLayoutQv>(
+        "Later", nullptr, [&](MirrorLayoutQv& m) { m.targets = {engine::Ref<engine::RectTransform>(look)}; });
+    EXPECT_TRUE(later->IsMirrored());
+}
+
+TEST_F(SettingsTest, LosingFocusInPlayOpensThePausingSettingsOnlyWhenThePlayerAskedForIt) {
+    struct Case {
+        const char* name;
+        bool option, playing, popupOpen, opens;
+    };
+    const Case cases[] = {{"option off", false, true, false, false},
+                          {"in play", true, true, false, true},
+                          {"no play screen", true, false, false, false},
+                          {"a pop-up already open", true, true, true, false}};
+    AppManagerQv* app = Add<AppManagerQv>("App");
+    Frames(1);  // its start opens the home screen
+    KeloExtension::GUI::GUIController::Ins()->HideAllGUI();
+    Settle();
+    auto* play = Add<CurrencyGUIQv>("Play");  // any screen stands in for the play screen
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerOptions::SetPauseInBackground(c.option);
+        app->playGUI = c.playing ? engine::Ref<KeloExtension::GUI::BaseGUI>(play)
+                                 : engine::Ref<KeloExtension::GUI::BaseGUI>();
+        if (c.popupOpen) Open<SettingCameraGUI>();
+        runtime->SendApplicationFocus(false);
+        EXPECT_EQ(IsOpen<SettingGUIQv>(), c.opens);
+        EXPECT_EQ(engine::Time::TimeScale() == 0, c.opens || c.popupOpen);
+        KeloExtension::GUI::GUIController::Ins()->HideAllGUI();
+        Settle();
+        EXPECT_EQ(Pauses(), 0);
+    }
 }
 
 }  // namespace
