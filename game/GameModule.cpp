@@ -7,6 +7,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "game/app/AppModule.h"
+#include "game/bots/BotsModule.h"
 #include "game/data/DataModule.h"
 #include "game/player/PlayerModule.h"
 #include "game/player/camera/PlayerCameraModule.h"
@@ -30,7 +31,7 @@ namespace {
 void ConnectSceneryCasts(engine::Runtime& runtime) {
     auto cast = [mask = 0](glm::vec3 origin, glm::vec3 dir, float radius, float maxDist,
                            float& hitDist) mutable {
-        if (mask == 0) mask = engine::LayerMask::GetMask({"Default", "Ground", "Obstacle", "Interactable"});
+        if (mask == 0) mask = engine::LayerMask::GetMask({"Default", "Ground", "Obstacle", "Interactable", "Climbable", "Ladder"});
         engine::RaycastHit hit;
         if (!engine::Physics::SphereCast(origin, radius, dir, maxDist, hit, mask,
                                          engine::QueryTriggers::Ignore))
@@ -58,6 +59,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterPlayerGraphicTypes();
     RegisterPlayerTriggerTypes();
     RegisterWorldTypes();
+    RegisterBotsTypes();
     RegisterScreenTypes();
     RegisterShopTypes();
     RegisterSettingsTypes();

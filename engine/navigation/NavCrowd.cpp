@@ -19,6 +19,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPath = 256;
+constexpr int kLinkLookAhead = 8;         // corridor polygons searched for the next link
 constexpr float kArrivalEpsilon = 0.05f;  // [m] closer than this to the target counts as arrived
 // [m] a destination off the mesh (a jumping player) is taken to the mesh point this near it.
 const glm::vec3 kDestinationExtents{3.0f, 5.0f, 3.0f};
@@ -258,14 +259,33 @@ struct NavCrowd::Impl {
         return true;
     }
 
+    // The first link among the next few polygons of the agent's corridor, or 0. The corner flags
+    // are not enough: when the agent, the link and the target line up, the funnel now and then
+    // hands the link's flag to no corner at all, and the crowd then takes the link by itself.
+    dtPolyRef NextLink(const dtCrowdAgent& ag, float* start) const {
+        const dtNavMesh* mesh = world.DetourMesh();
+        const dtPolyRef* path = ag.corridor.getPath();
+        const int n = std::min(ag.corridor.getPathCount(), kLinkLookAhead);
+        for (int i = 1; i < n; ++i) {
+            const dtMeshTile* tile = nullptr;
+            const dtPoly* poly = nullptr;
+            if (dtStatusFailed(mesh->getTileAndPolyByRef(path[i], &tile, &poly))) return 0;
+            if (poly->getType() != DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+            float end[3];
+            if (dtStatusFailed(mesh->getOffMeshConnectionPolyEndPoints(path[i - 1], path[i], start, end)))
+                return 0;
+            return path[i];
+        }
+        return 0;
+    }
+
     void CheckLink(Slot& s, float dt) {
         dtCrowdAgent* ag = Agent(s);
-        if (!ag->ncorners || !(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_OFFMESH_CONNECTION))
-            return;
-        const float* c = &ag->cornerVerts[(ag->ncorners - 1) * 3];
+        float c[3];
+        const dtPolyRef linkRef = NextLink(*ag, c);
+        if (!linkRef) return;
         const float reach = ag->params.radius * 2.25f + ag->params.maxSpeed * dt + 0.1f;
         if (dtVdist2DSqr(ag->npos, c) > reach * reach) return;
-        const dtPolyRef linkRef = ag->cornerPolys[ag->ncorners - 1];
         dtPolyRef refs[2];
         float start[3], end[3];
         if (!ag->corridor.moveOverOffmeshConnection(linkRef, refs, start, end, Query())) return;
@@ -523,23 +543,30 @@ NavMeshPathStatus NavCrowd::PathStatus(int slot) const {
 
 std::vector<glm::vec3> NavCrowd::Corners(int slot) const {
     std::vector<glm::vec3> out;
+    Corners(slot, out);
+    return out;
+}
+
+void NavCrowd::Corners(int slot, std::vector<glm::vec3>& out, int maxCorners) const {
     const Slot* s = impl_->Get(slot);
-    if (!s || s->idx < 0 || !s->hasDestination || s->status == NavMeshPathStatus::Invalid) return out;
+    if (!s || s->idx < 0 || !s->hasDestination || s->status == NavMeshPathStatus::Invalid) return;
     const dtCrowdAgent* ag = impl_->crowd->getAgent(s->idx);
     if (s->mode != Mode::Walking) {
         out.push_back(FromDt(ag->npos));
         if (s->mode == Mode::Approaching) out.push_back(s->link.startPos);
         out.push_back(s->link.endPos);
-        return out;
+        if (static_cast<int>(out.size()) > maxCorners)
+            out.resize(static_cast<size_t>(std::max(0, maxCorners)));
+        return;
     }
     const dtPathCorridor& corridor = ag->corridor;
-    if (corridor.getPathCount() == 0) return out;
+    if (corridor.getPathCount() == 0) return;
     float verts[kMaxPath * 3];
     int n = 0;
     impl_->Query()->findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(),
-                                     corridor.getPathCount(), verts, nullptr, nullptr, &n, kMaxPath);
-    for (int i = 0; i < n; ++i) out.push_back(FromDt(&verts[i * 3]));
-    return out;
+                                     corridor.getPathCount(), verts, nullptr, nullptr, &n,
+                                     std::clamp(maxCorners, 1, kMaxPath));
+    for (int i = 0; i < n && i < maxCorners; ++i) out.push_back(FromDt(&verts[i * 3]));
 }
 
 float NavCrowd::RemainingDistance(int slot) const {

@@ -40,6 +40,7 @@ public:
     bool HasPath(int slot) const;
     NavMeshPathStatus PathStatus(int slot) const;
     std::vector<glm::vec3> Corners(int slot) const;
+    void Corners(int slot, std::vector<glm::vec3>& out, int maxCorners = 256) const;  // appends
     float RemainingDistance(int slot) const;
     bool IsOnOffMeshLink(int slot) const;
     OffMeshLinkData CurrentLink(int slot) const;

@@ -102,8 +102,14 @@ NavMeshPathStatus NavMeshAgent::PathStatus() const {
 }
 
 std::vector<glm::vec3> NavMeshAgent::Corners() const {
-    NavCrowd* c = CrowdOf(*this);
-    return c && slot_ >= 0 ? c->Corners(slot_) : std::vector<glm::vec3>{};
+    std::vector<glm::vec3> out;
+    Corners(out);
+    return out;
+}
+
+void NavMeshAgent::Corners(std::vector<glm::vec3>& out, int maxCorners) const {
+    out.clear();
+    if (NavCrowd* c = CrowdOf(*this); c && slot_ >= 0) c->Corners(slot_, out, maxCorners);
 }
 
 float NavMeshAgent::RemainingDistance() const {

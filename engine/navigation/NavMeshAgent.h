@@ -77,6 +77,9 @@ public:
     NavMeshPathStatus PathStatus() const;
     // Corners of the current path from the agent's position to its end (empty without a path).
     std::vector<glm::vec3> Corners() const;
+    // The first `maxCorners` of them into `out` (cleared first), reusing its storage: no
+    // allocation once it has grown.
+    void Corners(std::vector<glm::vec3>& out, int maxCorners = 256) const;
     float RemainingDistance() const;  // [m] along the corners; 0 without a path
 
     bool IsOnOffMeshLink() const;

@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -12,10 +13,18 @@ void Material::Fields(FieldVisitor& v) {
     v("emission", emission);
     v("textureOffset", textureOffset);
     v("textureScale", textureScale);
+    v("repeatTexture", repeatTexture);
     v("floats", floats);
     v("renderQueue", renderQueue);
     v("castShadows", castShadows);
     v("flatShading", flatShading);
+}
+
+void Material::OnLoaded() {
+    if (!repeatTexture || !texture || !texture->GetTexture()) return;
+    // A sprite that is only part of a texture (the shared atlas) must not make it all tile.
+    if (texture->UvMin() != glm::vec2(0) || texture->UvMax() != glm::vec2(1)) return;
+    texture->GetTexture()->repeat = true;
 }
 
 float Material::GetFloat(const std::string& name, float fallback) const {
@@ -48,6 +57,7 @@ std::shared_ptr<Material> Material::Clone() const {
     m->emission = emission;
     m->textureOffset = textureOffset;
     m->textureScale = textureScale;
+    m->repeatTexture = repeatTexture;
     m->floats = floats;
     m->renderQueue = renderQueue;
     m->castShadows = castShadows;

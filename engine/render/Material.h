@@ -36,12 +36,17 @@ public:
     Color emission = Color::Black();  // added after lighting
     glm::vec2 textureOffset{0};
     glm::vec2 textureScale{1};
+    // The texture tiles past its edges (scrolled or scaled water, belts): set on a texture of
+    // its own (a PNG), not on an atlas sprite, whose neighbours would show.
+    bool repeatTexture = false;
     std::vector<MaterialFloat> floats;  // named properties for game effects
     int renderQueue = -1;               // draw order; -1 = 2000 opaque, 3000 transparent
     bool castShadows = true;
     bool flatShading = true;  // faceted lighting (the game's low-poly look), even on smooth meshes
 
     void Fields(FieldVisitor& v) override;
+    // Makes a whole-texture sprite's texture repeat when repeatTexture is set.
+    void OnLoaded() override;
 
     float GetFloat(const std::string& name, float fallback = 0) const;
     void SetFloat(const std::string& name, float value);

@@ -34,6 +34,7 @@ void GameplayManagerQv::Fields(engine::FieldVisitor& v) {
     Singleton::Fields(v);
     v("player", player);
     v("configs", configs);
+    v("waterEffect", waterEffect);
 }
 
 void GameplayManagerQv::SetUp() {

@@ -88,6 +88,9 @@ public:
     // The loaded or loading world; set by the world loader.
     std::shared_ptr<WorldDataZ> currentWorld;
     engine::Ref<CheckPointManagerQv> roomManager;
+    // The underwater look of the screen, switched on while the camera is under water (may be
+    // empty).
+    engine::Ref<engine::Behaviour> waterEffect;
     // Read by the guards: they do not attack while it is set.
     bool TurnOnImmortal = false;
     // Grants the revive shield (booster manager, placement "Revive"); connected by the booster

@@ -4,9 +4,15 @@
 #include "engine/core/Transform.h"
 #include "game/app/GameplayManagerQv.h"
 #include "game/player/PlayerQv.h"
+#include "game/world/BirdMoveQv.h"
+
+void MovingZoneQv::Fields(engine::FieldVisitor& v) {
+    Behaviour::Fields(v);
+    v("birdMove", birdMove);
+}
 
 void MovingZoneQv::OnPlayerEnter(PlayerQv& player) {
-    if (birdMove) birdMove();
+    if (BirdMoveQv* bird = birdMove.Get()) bird->Move();
     player.GetTransform().SetParent(&GetTransform());
 }
 

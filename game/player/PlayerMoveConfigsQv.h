@@ -2,12 +2,16 @@
 
 #include "engine/core/Asset.h"
 #include "game/player/CastConfig.h"
+#include "game/player/ClimbConfig.h"
 
 // The player's movement tuning (assets/Configs/PlayerMoveConfigs.json). Speeds in units/s,
 // accelerations in units/s², vertical thresholds are vertical speeds (negative = falling).
 // Checked when loaded: a bad value is logged with the file and the key and left as authored.
 class PlayerMoveConfigsQv : public engine::Asset {
 public:
+    // A new tuning finds ladders on no layer until one is authored (a cast's default, every
+    // layer, would take the floor for a ladder).
+    PlayerMoveConfigsQv();
     void Fields(engine::FieldVisitor& v) override;
     // Resolves the casts' layer names and checks the value ranges.
     void OnLoaded() override;
@@ -34,7 +38,8 @@ public:
     float EnvReduceSpeed = 3;          // decay rate of the environment force [1/s]
     float FlyVelocity = 5;             // vertical speed held by the up/down buttons in flight or water
     float FlyVelocityUpdateSpeed = 4;  // [1/s]
-    float ClimbLadderUpSpeed = 3;
+    float ClimbLadderUpSpeed = 3;      // vertical speed on a ladder with the stick fully pushed
+    ::ClimbConfig ClimbConfig;
     CastConfig LadderCast;
     CastConfig GroundCast;
 };

@@ -136,7 +136,8 @@ void PlayerQv::Update() {
     UpdateCharacter();
     if (!IsAlive) return;
     CheckAction();
-    // The ladder and wall-climb checks run here once climbing exists.
+    CheckLadder();
+    CheckClimb();
     if (isTPS && !IsDoingAction()) GraphicUpdateRotation();
     GroundCheck();
     CheckDeadGround();
@@ -174,6 +175,7 @@ void PlayerQv::Die(bool canRevive, bool mustDie) {
     KeloExtension::Vibrator::SoftVibrate();
     charVelocity = glm::vec3(0);
     envForce = glm::vec3(0);
+    ClearClimb();  // a dead body does not finish the pull onto the ledge
     AnimatorChangeState(AnimationState::Dead);
     IsAlive = false;
     ClosePlayScreen();
@@ -204,6 +206,7 @@ void PlayerQv::Revive() {
     if (GameplayManagerQv* gameplay = GameplayManagerQv::Ins()) gameplay->ResetPlayerParent();
     charVelocity.y = 0;
     ClearClimb();
+    IsSwimming = false;  // the water tells again if the player is still in it
     RotatorRefocus(false);
     ToggleView(DataManagerQv::IsTPS());
     OnRevive.Raise();
@@ -244,6 +247,7 @@ void PlayerQv::SetPosition(const glm::vec3& position, const glm::quat& rotation)
     StopMove();
     minVelY = 0;
     ClearClimb();
+    IsSwimming = false;
     engine::CharacterController* c = controller.Get();
     if (c) c->SetEnabled(false);
     engine::Transform& t = GetTransform();
@@ -725,6 +729,34 @@ void PlayerQv::TriggersExit() {
 }
 void PlayerQv::TriggersEnter() {
     if (PlayerTriggerManagerQv* m = triggerManager.Get()) m->CheckEnterTrigger();
+}
+void PlayerQv::TriggersExitAllBut(const glm::vec3& newPosition) {
+    if (PlayerTriggerManagerQv* m = triggerManager.Get()) m->CheckExitTrigger(newPosition);
+}
+void PlayerQv::AnimatorClimb() {
+    engine::Ref<PlayerQv> self(this);
+    CharacterAnimatorQv* a = Animator();
+    if (!a) {
+        // A body without an animator raises no climb event: pull up once hanging.
+        engine::Tweens::DelayedCall(
+            0.1f,
+            [self] {
+                if (PlayerQv* me = self.Get()) me->OnFinishClimbStep1();
+            },
+            false)
+            .SetId(std::string(ClimbTweenId))
+            .SetLink(*this);
+        return;
+    }
+    a->Climb([self] {
+        if (PlayerQv* me = self.Get()) me->OnFinishClimbStep1();
+    });
+}
+void PlayerQv::PlayClimbSound() {
+    if (soundConfigs) PlaySound(CharacterSoundConfigZ::Random(soundConfigs->climbSounds));
+}
+void PlayerQv::RotatorLookLevel() {
+    if (RotatorQv* r = rotator.Get()) r->SetAngleX(0);
 }
 void PlayerQv::GraphicSetTargetRotation(const glm::quat& rotation) {
     if (CharacterGraphicQv* g = graphic.Get()) g->SetTargetRotation(rotation);

@@ -30,6 +30,9 @@ class PlayerMoveConfigsQv;
 class PlayerTriggerManagerQv;
 class RotatorQv;
 class SkinDataZ;
+namespace engine {
+struct RaycastHit;
+}
 
 // The one component that drives the player's character during play, on the player's root
 // object beside the character controller. It runs the movement steps in a fixed order once per
@@ -111,6 +114,28 @@ public:
     void UpdateFlyVelocity();
     void UpdateAnimationState();
     void CheckFootStep();
+
+    // --- ladders and wall climbing (PlayerClimbing.cpp) ---
+    // The ladder ray from the graphic holder; on a hit the stick climbs (any push, upward).
+    void CheckLadder();
+    // The two hand probes above a ledge in front, the room test, then Climb().
+    void CheckClimb();
+    // Where the hand probes start: RaycastHeight above the feet, RaycastZ ahead of the capsule.
+    glm::vec3 GetStartCheckClimbPos() const;
+    // One hand probe straight down from `position`; false when it finds no climbable top.
+    bool ClimbRaycast(const glm::vec3& position, engine::RaycastHit& hit) const;
+    // The first step: controller off, a 0.1 s move to the hanging point, the climb animation.
+    void Climb();
+    // The hanging point below `climbingPoint`, within ClimbStep of it across.
+    glm::vec3 GetStartClimbPoint(const glm::vec3& climbingPoint) const;
+    // The second step (at the animation's "climb" event): the pull over the edge.
+    void OnFinishClimbStep1();
+    // The 13 points of the pull from where the player is to `position`.
+    std::vector<glm::vec3> GetClimbPath(const glm::vec3& position) const;
+    // Leaves the water (the underwater volume's report): IsSwimming off; the exit jump of
+    // `force` only when the player was swimming and is alive, so a teleport or a revive out of
+    // the water, which already ended the swim, gets none.
+    void LeaveWater(float force);
 
     // --- derived queries ---
     bool IsFlying() const;
@@ -194,6 +219,8 @@ private:
     void LogDeath();
     // Ends any climb at once: flags down, climb tweens killed, controller back on.
     void ClearClimb();
+    // The end of the pull over the edge.
+    void FinishClimb();
     void ShowGroundParticle(bool show);
     void PlaySound(const std::shared_ptr<engine::AudioClip>& clip);
 
@@ -228,6 +255,10 @@ private:
     glm::quat RotatorWorldRotation() const;
     void TriggersExit();
     void TriggersEnter();
+    void TriggersExitAllBut(const glm::vec3& newPosition);
+    void AnimatorClimb();
+    void PlayClimbSound();
+    void RotatorLookLevel();
     void GraphicSetTargetRotation(const glm::quat& rotation);
     void GraphicSetRotation(const glm::quat& rotation);
     void GraphicSetSpeed(float speed);

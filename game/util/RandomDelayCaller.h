@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fields.h"
 #include "game/util/Caller.h"
 
 namespace KeloExtension {
@@ -14,6 +15,12 @@ public:
     void SetTime(float min, float max) {
         timeDelayMin = min;
         timeDelayMax = max;
+    }
+    // Authored as a record: {"timeDelayMin": s, "timeDelayMax": s, "fixedTime": bool}.
+    void Fields(engine::FieldVisitor& v) {
+        v("timeDelayMin", timeDelayMin);
+        v("timeDelayMax", timeDelayMax);
+        v("fixedTime", fixedTime);
     }
 
     float timeDelayMin;  // [s]

@@ -25,79 +25,33 @@
 #include "game/data/DataManagerQv.h"
 #include "game/data/ListWorldDataZ.h"
 #include "game/player/PlayerMoveConfigsQv.h"
+#include "game/world/AuthoringLog.h"
+#include "game/world/CourseGeometry.h"
 #include "game/world/DeadlyStreamQv.h"
 #include "game/world/TrapGroundQv.h"
+#include "game/world/WorldScenes.h"
 
 namespace {
 
 using engine::Str;
 
-constexpr const char* kMoveConfigs = "Configs/PlayerMoveConfigs";
-constexpr const char* kPlayerTemplate = "Prefabs/Player/Player";
 constexpr const char* kGroundLayer = "Ground";
 constexpr const char* kFinishTag = "Finish";
-constexpr float kStripRise = 0.1f;  // [m] a sloped top is cut into strips rising at most this much
-constexpr int kMaxStrips = 64;      // per side of one sloped top
-constexpr float kTouching = 0.01f;  // [m] tops this close apart can be walked across
 // [m] a top may be this far above a point and still be the floor under it: a start point or a gate
 // set a little into its floor still finds it.
 constexpr float kFloorSlack = 0.5f;
 constexpr int kMaxReported = 6;  // unreached pieces named per scene
 
-// The player's single jump, as the course has to be built for it.
-struct Jump {
-    float speed = 0;       // vertical speed at take-off [m/s]
-    float gravity = 0;     // [m/s², > 0]
-    float runSpeed = 0;    // horizontal speed in the air [m/s]
-    float stepHeight = 0;  // what the controller climbs without a jump [m]
-    float radius = 0;      // the capsule lands with its edge on a top: slack on every jump [m]
-
-    float Apex() const { return speed * speed / (2 * gravity); }
-    // Horizontal ground covered by a jump that lands `rise` higher (negative: lower), capsule
-    // radius included; none when the rise is above the apex.
-    std::optional<float> Reach(float rise) const {
-        float d = speed * speed - 2 * gravity * rise;
-        if (d < 0) return std::nullopt;
-        return runSpeed * (speed + std::sqrt(d)) / gravity + radius;
-    }
-    bool Gets(float gap, float rise) const {
-        if (gap <= kTouching && rise <= stepHeight) return true;
-        std::optional<float> reach = Reach(rise);
-        return reach && gap <= *reach;
-    }
-};
-
-// A level rectangle of a walkable top face in world space.
-struct Top {
-    size_t piece = 0;
-    float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
-    float y = 0;
-    bool Covers(float x, float z) const {
-        return x >= minX - kTouching && x <= maxX + kTouching && z >= minZ - kTouching &&
-               z <= maxZ + kTouching;
-    }
-};
-
-// Grows the rectangle over a point's x/z and raises the top to it.
-void Include(Top& t, const glm::vec3& p) {
-    t.minX = std::min(t.minX, p.x), t.maxX = std::max(t.maxX, p.x);
-    t.minZ = std::min(t.minZ, p.z), t.maxZ = std::max(t.maxZ, p.z);
-    t.y = std::max(t.y, p.y);
-}
-
-// The highest point of `points` over their x/z bounds.
-Top Bounds(size_t piece, std::initializer_list<glm::vec3> points) {
-    constexpr float kHuge = std::numeric_limits<float>::max();
-    Top t{piece, kHuge, -kHuge, kHuge, -kHuge, -kHuge};
-    for (const glm::vec3& p : points) Include(t, p);
-    return t;
-}
-
-// Edge-to-edge distance over x/z; 0 when the rectangles overlap or touch.
+using Jump = CourseJump;
+using Top = CourseTop;
 float Gap(const Top& a, const Top& b) {
-    float dx = std::max({0.0f, a.minX - b.maxX, b.minX - a.maxX});
-    float dz = std::max({0.0f, a.minZ - b.maxZ, b.minZ - a.maxZ});
-    return std::sqrt(dx * dx + dz * dz);
+    return TopGap(a, b);
+}
+void AddTops(const engine::Collider& c, size_t piece, std::vector<Top>& out) {
+    AddWalkableTops(c, piece, out);
+}
+std::optional<Jump> LoadJump(std::string& problem) {
+    return LoadCourseJump(problem);
 }
 
 std::string Num(float v) {
@@ -107,89 +61,6 @@ std::string Num(float v) {
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s == "-0" ? "0" : s;
-}
-
-std::string PathOf(const engine::GameObject& go) {
-    std::string path = go.Name();
-    for (engine::Transform* t = go.GetTransform().Parent(); t; t = t->Parent())
-        path = t->GetGameObject().Name() + "/" + path;
-    return path;
-}
-
-// The face of a box whose outward normal points most upward, cut into strips of at most
-// kStripRise of rise along each of its sides.
-void AddBoxTops(const engine::Collider& c, const glm::vec3& half, size_t piece, std::vector<Top>& out) {
-    const glm::mat4& m = c.GetTransform().LocalToWorld();
-    glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(m)));
-    int axis = 1;
-    float sign = 1, best = -2;
-    for (int a = 0; a < 3; ++a) {
-        for (float s : {-1.0f, 1.0f}) {
-            glm::vec3 n(0);
-            n[a] = s;
-            float up = glm::normalize(normals * n).y;
-            if (up > best) best = up, axis = a, sign = s;
-        }
-    }
-    int b = (axis + 1) % 3, d = (axis + 2) % 3;
-    auto at = [&](float u, float v) {
-        glm::vec3 local = c.Center();
-        local[axis] += sign * half[axis];
-        local[b] += (2 * u - 1) * half[b];
-        local[d] += (2 * v - 1) * half[d];
-        return glm::vec3(m * glm::vec4(local, 1));
-    };
-    auto strips = [](float rise) {
-        return std::clamp(static_cast<int>(std::ceil(std::abs(rise) / kStripRise)), 1, kMaxStrips);
-    };
-    glm::vec3 origin = at(0, 0);
-    int nu = strips(at(1, 0).y - origin.y), nv = strips(at(0, 1).y - origin.y);
-    for (int i = 0; i < nu; ++i) {
-        for (int j = 0; j < nv; ++j) {
-            float u0 = float(i) / nu, u1 = float(i + 1) / nu, v0 = float(j) / nv, v1 = float(j + 1) / nv;
-            out.push_back(Bounds(piece, {at(u0, v0), at(u1, v0), at(u0, v1), at(u1, v1)}));
-        }
-    }
-}
-
-// The tops of one collider: level rectangles, several for a sloped box, the bounds for the rest.
-void AddTops(const engine::Collider& c, size_t piece, std::vector<Top>& out) {
-    engine::ShapeDesc shape;
-    std::string problem;
-    if (!c.Describe(shape, problem)) return;  // the physics world reports unusable shapes itself
-    const engine::Transform& t = c.GetTransform();
-    auto world = [&](const glm::vec3& local) { return t.TransformPoint(c.Center() + local); };
-    glm::vec3 scale = glm::abs(t.LossyScale());
-    float radius = shape.radius * std::max({scale.x, scale.y, scale.z});
-    auto ball = [&](const glm::vec3& centre, const glm::vec3& other) {
-        glm::vec3 lo = glm::min(centre, other) - radius, hi = glm::max(centre, other) + radius;
-        return Bounds(piece, {lo, hi});
-    };
-    switch (shape.kind) {
-        case engine::ShapeDesc::Kind::Box:
-            AddBoxTops(c, shape.halfExtents, piece, out);
-            break;
-        case engine::ShapeDesc::Kind::Sphere:
-            out.push_back(ball(world(glm::vec3(0)), world(glm::vec3(0))));
-            break;
-        case engine::ShapeDesc::Kind::Capsule: {
-            glm::vec3 end(0);
-            end[shape.axis] = std::max(0.0f, shape.height / 2 - shape.radius);
-            out.push_back(ball(world(end), world(-end)));
-            break;
-        }
-        case engine::ShapeDesc::Kind::Mesh: {
-            if (!shape.vertices || shape.vertices->empty()) break;
-            Top top = Bounds(piece, {world(shape.vertices->front())});
-            for (const glm::vec3& v : *shape.vertices) Include(top, world(v));
-            out.push_back(top);
-            break;
-        }
-    }
-}
-
-bool IsDeadlyFloor(const engine::GameObject& go) {
-    return go.GetComponent<TrapGroundQv>() || go.GetComponent<DeadlyStreamQv>();
 }
 
 class CourseCheck {
@@ -211,7 +82,7 @@ public:
                 if (dynamic_cast<engine::CharacterController*>(c) || IsDeadlyFloor(go)) continue;
                 size_t before = tops_.size();
                 AddTops(*c, pieces_.size(), tops_);
-                if (tops_.size() > before) pieces_.push_back(PathOf(go));
+                if (tops_.size() > before) pieces_.push_back(ObjectPath(go));
             }
         }
     }
@@ -302,25 +173,6 @@ private:
     std::vector<bool> pieceReached_;  // per piece
 };
 
-// The jump from the move tuning and the player template's controller; none (with the reason
-// in `problem`) when either is missing or unusable.
-std::optional<Jump> LoadJump(std::string& problem) {
-    auto configs = engine::Resources::Load<PlayerMoveConfigsQv>(kMoveConfigs);
-    auto player = engine::Resources::Load<engine::Template>(kPlayerTemplate);
-    engine::CharacterController controller;
-    if (!configs) {
-        problem = Str(kMoveConfigs, " is missing");
-    } else if (!player || !player->ReadRootComponent(controller)) {
-        problem = Str(kPlayerTemplate, " has no CharacterController on its root");
-    } else if (!(configs->Gravity > 0) || !(configs->NormalJumpForce > 0) || !(configs->BaseMoveSpeed > 0)) {
-        problem = Str(kMoveConfigs, ": Gravity, NormalJumpForce and BaseMoveSpeed must be above 0");
-    } else {
-        return Jump{configs->NormalJumpForce, configs->Gravity, configs->BaseMoveSpeed,
-                    controller.StepOffset(), controller.Radius()};
-    }
-    return std::nullopt;
-}
-
 void CheckBuiltCourse(CourseCheck& check) {
     engine::Runtime& runtime = engine::Runtime::Current();
     int ground = engine::LayerMask::NameToLayer(kGroundLayer);
@@ -342,7 +194,7 @@ void CheckBuiltCourse(CourseCheck& check) {
     std::optional<size_t> start = check.FloorUnder(startPoint.Position());
     if (!start) {
         check.Problem(
-            Str("the course start \"", PathOf(startPoint.GetGameObject()), "\" has no ground under it"));
+            Str("the course start \"", ObjectPath(startPoint.GetGameObject()), "\" has no ground under it"));
         return;
     }
     check.FloodFrom(*start);
@@ -353,7 +205,7 @@ void CheckBuiltCourse(CourseCheck& check) {
     for (engine::GameObject* go : runtime.FindAllWithTag(kFinishTag)) gates.insert(go);
     for (engine::GameObject* gate : gates) {
         if (gate->SceneHandle() != runtime.ActiveScene().handle) continue;
-        std::string name = Str("the end gate \"", PathOf(*gate), "\"");
+        std::string name = Str("the end gate \"", ObjectPath(*gate), "\"");
         std::optional<size_t> floor = check.FloorUnder(gate->GetTransform().Position());
         if (!floor) {
             check.Problem(name + " has no ground under it");
@@ -367,7 +219,6 @@ void CheckBuiltCourse(CourseCheck& check) {
 }  // namespace
 
 int CheckCourseReach(const std::string& sceneName) {
-    engine::Runtime& runtime = engine::Runtime::Current();
     std::string problem;
     std::optional<Jump> jump = LoadJump(problem);
     CourseCheck check(sceneName, jump.value_or(Jump{}));
@@ -375,22 +226,12 @@ int CheckCourseReach(const std::string& sceneName) {
         check.Problem(problem);
         return check.Problems();
     }
-    runtime.NewScene("course reach");
-    if (runtime.GetResources().InstantiateScene(sceneName)) {
-        CheckBuiltCourse(check);
-    } else {
+    if (!WithBuiltScene(sceneName, [&] { CheckBuiltCourse(check); }))
         check.Problem(Str("the scene Scenes/", sceneName, " cannot be built"));
-    }
-    runtime.NewScene("course reach");
     return check.Problems();
 }
 
 void RunCourseReachChecks() {
     if (!engine::Runtime::Exists()) return;
-    // A missing or malformed world list is the data checks' to report.
-    auto worlds = engine::Resources::Load<ListWorldDataZ>(std::string(DataManagerQv::ListRoot) + "/Worlds");
-    if (!worlds) return;
-    for (const auto& world : worlds->Datas) {
-        if (world) CheckCourseReach(world->Name);
-    }
+    for (const std::string& scene : WorldSceneNames()) CheckCourseReach(scene);
 }

@@ -2,15 +2,17 @@
 
 #include "engine/animation/Animator.h"
 #include "game/player/PlayerQv.h"
+#include "game/world/MoveObjectQv.h"
 
 void MovingAnimTrapQv::Fields(engine::FieldVisitor& v) {
     PlayerTriggerQv::Fields(v);
     v("animator", animator);
+    v("moveObject", moveObject);
 }
 
 void MovingAnimTrapQv::Start() {
     onRevive_ = PlayerQv::OnRevive.Subscribe([this] {
-        if (ResumeMove) ResumeMove();
+        if (MoveObjectQv* mover = moveObject.Get()) mover->ResumeMove();
     });
 }
 
@@ -20,7 +22,7 @@ void MovingAnimTrapQv::OnDestroy() {
 
 void MovingAnimTrapQv::OnPlayerEnter(PlayerQv& player) {
     if (player.IsInvincible) return;
-    if (PauseMove) PauseMove();
+    if (MoveObjectQv* mover = moveObject.Get()) mover->PauseMove();
     if (animator) animator->SetTrigger("Attack");
     player.Die(true, false);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/world/PlayerTriggerQv.h"
@@ -9,13 +7,11 @@
 namespace engine {
 class Animator;
 }
+class MoveObjectQv;
 
 // An animated trap carried along a path (a patrolling saw cart). Touched by an unshielded
 // player it stops its path mover, strikes ("Attack") and kills with a revivable kill; the revive
 // sets the mover going again (the animator is left as it is). A shielded player sets off nothing.
-//
-// The path mover is reached through PauseMove / ResumeMove, connected by the mover that carries
-// the trap; while they are empty the trap only strikes and kills.
 class MovingAnimTrapQv : public PlayerTriggerQv {
 public:
     void Fields(engine::FieldVisitor& v) override;
@@ -25,8 +21,7 @@ public:
     void OnPlayerEnter(PlayerQv& player) override;
 
     engine::Ref<engine::Animator> animator;
-    std::function<void()> PauseMove;
-    std::function<void()> ResumeMove;
+    engine::Ref<MoveObjectQv> moveObject;  // the path mover that carries the trap (may be empty)
 
 private:
     engine::Subscription onRevive_;

@@ -67,6 +67,36 @@ TEST_F(NavCourse, LinkIsReportedHeldAndContinuedAfterCompletion) {
     EXPECT_TRUE(a.IsOnNavMesh());
 }
 
+// Agent, link and target on one straight line, and a small agent slowing down at the mesh edge:
+// the straight path's corner flags then drop the link now and then, and the link must still be
+// held for the game (never slid across by the crowd itself).
+TEST_F(NavCourse, LinkStraightAheadIsHeldWhenAgentLinkAndTargetLineUp) {
+    Box("Low", {0, -0.5f, 5}, {6, 1, 10});
+    Box("High", {0, 0, 17.5f}, {6, 1, 10});
+    GameObject& jump = GameObject::Create("Up");
+    auto* link = jump.AddComponent<NavMeshLink>();
+    link->startPoint = {0, 0, 9.4f};
+    link->endPoint = {0, 0.5f, 13.1f};
+    link->bidirectional = false;
+    for (NavMeshSurface* s :
+         {&Surface("Lower", {0, 0, 5}, {8, 4, 11}), &Surface("Upper", {0, 0.5f, 17.5f}, {8, 4, 11})}) {
+        s->agentRadius = 0.35f;
+        s->agentHeight = 1.8f;
+        s->stepHeight = 0.45f;
+    }
+    NavMeshAgent& a = Agent("Runner", {0, 0, 2}, 5);
+    a.radius = 0.35f;
+    a.height = 1.8f;
+    a.acceleration = 40;
+    rt_->Frames(1);
+    LogCapture log;
+    ASSERT_TRUE(a.SetDestination({0, 0.5f, 18}));
+    ASSERT_TRUE(RunUntil([&] { return a.IsOnOffMeshLink(); }, 300));
+    EXPECT_LT(a.GetTransform().Position().z, 10);
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.text.find("by itself"), std::string::npos) << line.text;
+}
+
 TEST_F(NavCourse, AgentWithNoWayAcrossGoesAsFarAsItCanThenOnceOpened) {
     BuildCourse();
     link_->SetEnabled(false);

@@ -5,6 +5,7 @@
 #include "game/data/VehicleDataZ.h"
 #include "game/player/EnvironmentForceQv.h"
 #include "game/player/MovingZoneQv.h"
+#include "game/world/BirdMoveQv.h"
 
 namespace player_test {
 namespace {
@@ -39,16 +40,22 @@ TEST_F(PlayerZonesTest, ARideCarriesThePlayerAsItsChildUntilItStepsOff) {
     engine::GameObject& raft = Box({0, -0.5f, 0}, {4, 1, 4});
     engine::GameObject& deck = Box({0, 1, 0}, {4, 2, 4}, "Untagged", true);
     deck.GetTransform().SetParent(&raft.GetTransform());
-    int boarded = 0;
-    deck.AddComponent<MovingZoneQv>()->birdMove = [&] { ++boarded; };
+    engine::Transform& home = engine::GameObject::Create("Home").GetTransform();
+    engine::Transform& far = engine::GameObject::Create("Far").GetTransform();
+    home.SetPosition({0, -0.5f, 0});
+    far.SetPosition({0, -0.5f, 3});
+    auto* bird = raft.AddComponent<BirdMoveQv>();
+    bird->points = {engine::Ref<engine::Transform>(&home), engine::Ref<engine::Transform>(&far)};
+    bird->timeMove = 0.5f;
+    deck.AddComponent<MovingZoneQv>()->birdMove = engine::Ref<BirdMoveQv>(bird);
     player->IsActivated = true;
     Place({0, 0.02f, 0});
     Frames(3);
     EXPECT_EQ(player->GetTransform().Parent(), &deck.GetTransform());
-    EXPECT_EQ(boarded, 1);
+    EXPECT_TRUE(bird->tween.IsPlaying()) << "boarding sets the bird flying";
 
-    raft.GetTransform().SetPosition({0, -0.5f, 3});  // the ride moves; the rider goes along
-    Frames(2);
+    Frames(40);  // the ride moves; the rider goes along
+    EXPECT_NEAR(raft.GetTransform().Position().z, 3, 1e-3f);
     EXPECT_NEAR(player->GetTransform().Position().z, 3, 0.05f);
 
     player->SetPosition(glm::vec3(20, 0.02f, 0), glm::quat(1, 0, 0, 0));

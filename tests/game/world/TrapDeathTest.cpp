@@ -34,7 +34,7 @@ struct DeathCase {
 // Shared between a row's arm and effects (one test at a time).
 struct Seen {
     engine::GameObject* hidden = nullptr;
-    int pauses = 0;
+    MoveObjectQv* mover = nullptr;
     BearTrapQv* bear = nullptr;
     engine::Animator* animator = nullptr;  // a trigger probe (TrapTest::TriggerProbe)
     bool controlAfterTouch = false;
@@ -107,15 +107,17 @@ std::vector<DeathCase> Cases() {
          true, false, true, StruckUnlessShielded},
         {"MovingAnimTrap",
          [](TrapTest& t, PlayerQv& p) {
-             auto* trap = t.Add<MovingAnimTrapQv>("Saw", {}, [](MovingAnimTrapQv& a) {
+             MoveObjectQv* mover = seen.mover = t.PathMover("Cart");
+             auto* trap = t.Add<MovingAnimTrapQv>("Saw", {}, [mover](MovingAnimTrapQv& a) {
                  a.animator = seen.animator = TrapTest::TriggerProbe(a.GetGameObject());
+                 a.moveObject = engine::Ref<MoveObjectQv>(mover);
              });
-             trap->PauseMove = [] { ++seen.pauses; };
+             t.Frames(1);
              return Contact(trap, p);
          },
          true, false, true,
          [](bool shielded) {
-             EXPECT_EQ(seen.pauses, shielded ? 0 : 1) << "the mover stops only on a kill";
+             EXPECT_EQ(seen.mover->tween.IsPlaying(), shielded) << "the mover stops only on a kill";
              StruckUnlessShielded(shielded);
          }},
         {"HiddenTrapArmed",

@@ -20,7 +20,6 @@
 #include "support/DriverLeaksIgnored.h"
 #include "support/Offscreen.h"
 
-
 namespace {
 
 using testing_support::DriverLeaksIgnored;

@@ -183,17 +183,20 @@ std::vector<ResetCase> ResetCases() {
          "Attack", "FinishAttack", "FinishAttack"},
         {"MovingAnimTrapMovesOnAndKeepsItsPose",
          [](TrapTest& t, PlayerQv& p) {
-             auto* trap = t.Add<MovingAnimTrapQv>("Cart", {}, [](MovingAnimTrapQv& a) {
-                 a.animator = TrapTest::TriggerProbe(a.GetGameObject());
-             });
-             auto moving = std::make_shared<bool>(true);
-             trap->PauseMove = [moving] { *moving = false; };
-             trap->ResumeMove = [moving] { *moving = true; };
+             MoveObjectQv* mover = t.PathMover("Cart");
+             auto* trap = t.Add<MovingAnimTrapQv>(
+                 "Saw", {},
+                 [mover](MovingAnimTrapQv& a) {
+                     a.animator = TrapTest::TriggerProbe(a.GetGameObject());
+                     a.moveObject = engine::Ref<MoveObjectQv>(mover);
+                 },
+                 &mover->GetTransform());
              t.Frames(1);
              trap->OnPlayerEnter(p);
-             return std::function<std::string()>([trap, moving] {
+             return std::function<std::string()>([trap, mover] {
                  std::string fired = TrapTest::Fired(*trap->animator);
-                 return std::string(*moving ? "moving" : "stopped") + (fired.empty() ? "" : " " + fired);
+                 return std::string(mover->tween.IsPlaying() ? "moving" : "stopped") +
+                        (fired.empty() ? "" : " " + fired);
              });
          },
          "stopped Attack", "moving", "moving"},

@@ -23,6 +23,7 @@
 #include "game/ui/GUIController.h"
 #include "game/ui/screens/ReviveGUIQv.h"
 #include "game/ui/screens/RipGUIQv.h"
+#include "game/world/MoveObjectQv.h"
 
 namespace trap_test {
 
@@ -57,6 +58,16 @@ public:
         if (configure) configure(*t);
         go.SetActive(true);
         return t;
+    }
+    // A path mover going back and forth between two points 4 m apart, 2 s a pass.
+    MoveObjectQv* PathMover(const std::string& name) {
+        engine::Transform& a = engine::GameObject::Create(name + " A").GetTransform();
+        engine::Transform& b = engine::GameObject::Create(name + " B").GetTransform();
+        b.SetPosition({4, 0, 0});
+        return Add<MoveObjectQv>(name, {}, [&](MoveObjectQv& m) {
+            m.points = {engine::Ref<engine::Transform>(&a), engine::Ref<engine::Transform>(&b)};
+            m.timeMove = 2;
+        });
     }
     engine::GameObject& Child(const std::string& name, engine::Component& parent) {
         return engine::GameObject::Create(name, &parent.GetTransform());
