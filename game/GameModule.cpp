@@ -7,6 +7,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "game/app/AppModule.h"
+#include "game/boosters/BoostersModule.h"
 #include "game/bots/BotsModule.h"
 #include "game/data/DataModule.h"
 #include "game/player/PlayerModule.h"
@@ -31,7 +32,9 @@ namespace {
 void ConnectSceneryCasts(engine::Runtime& runtime) {
     auto cast = [mask = 0](glm::vec3 origin, glm::vec3 dir, float radius, float maxDist,
                            float& hitDist) mutable {
-        if (mask == 0) mask = engine::LayerMask::GetMask({"Default", "Ground", "Obstacle", "Interactable", "Climbable", "Ladder"});
+        if (mask == 0)
+            mask = engine::LayerMask::GetMask(
+                {"Default", "Ground", "Obstacle", "Interactable", "Climbable", "Ladder"});
         engine::RaycastHit hit;
         if (!engine::Physics::SphereCast(origin, radius, dir, maxDist, hit, mask,
                                          engine::QueryTriggers::Ignore))
@@ -63,6 +66,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterScreenTypes();
     RegisterShopTypes();
     RegisterSettingsTypes();
+    RegisterBoosterTypes();
 }
 
 }  // namespace game

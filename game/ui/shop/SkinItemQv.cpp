@@ -35,6 +35,8 @@ void SkinItemQv::Fields(engine::FieldVisitor& v) {
 }
 
 void SkinItemQv::Awake() {
+    if (bgSprites.empty())
+        engine::Log::Warning("SkinItemQv: bgSprites is empty; the cards keep their authored background");
     useClick_ = KeloExtension::GUI::ButtonClick::Subscribe(useButton.Get(), [this] { Use(); });
     if (RewardButtonQv* reward = rewardButton.Get())
         granted_ = reward->OnGetSucess.Subscribe([this] { OnOwnEarned(); });

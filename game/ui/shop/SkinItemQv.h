@@ -34,7 +34,7 @@ public:
     void RefreshStates();
     // The record's Use().
     void Use();
-    // bgSprites[position mod count]; none while the list is empty (logged once).
+    // bgSprites[position mod count]; none while the list is empty (a card made so warns).
     std::shared_ptr<engine::Sprite> BackgroundFor(int position) const;
 
     engine::Ref<engine::Image> avatarImage, bgImage;

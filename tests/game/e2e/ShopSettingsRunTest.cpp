@@ -1,5 +1,6 @@
-// The play screen's SKINS and PAUSE buttons played by the real program: buying a skin with coins
-// and playing on in it, and settings that survive a restart.
+// The shop, the settings and the fall offer played by the real program: buying a skin with coins
+// and playing on in it, settings that survive a restart, and the jetpack offered to a falling
+// player.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,6 +67,27 @@ TEST(SettingsRun, PauseButtonOpensSettingsWhoseMusicVolumeAndFieldOfViewSurviveA
     nlohmann::json kept = run.Prefs();
     EXPECT_FLOAT_EQ(kept.value("audio_volumn_BgMusic", 0.0f), music);
     EXPECT_FLOAT_EQ(kept.value("fov_seting", 0.0f), fov);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FallHelpRun, FallingOffTheCourseOffersTheJetpackThatFliesThePlayerBack) {
+    e2e::ScriptedRun run;
+    ASSERT_EQ(run.Run("tests/scripts/fall-jetpack.json", 27,
+                      "--config ads.unit.rewarded=e2e-rewarded --config ads.offline.countdown_seconds=2"),
+              0);
+    std::vector<nlohmann::json> events = run.Events();
+    int offer = IndexOf(events, "show_rewarded_ads");
+    ASSERT_GE(offer, 0);
+    EXPECT_EQ(Param(events[offer], "placement"), "\"vehicle_jetpack\"");
+    int ride = IndexOf(events, "use_vehicle", offer);
+    ASSERT_GT(ride, offer);
+    EXPECT_EQ(Param(events[ride], "id"), "\"vehicle_jetpack\"");
+    EXPECT_EQ(Param(events[ride], "placement"), "\"popup\"");
+    // Flying up with the jetpack, the player never lands on the dead ground below.
+    EXPECT_EQ(IndexOf(events, "player_die"), -1);
 }
 
 }  // namespace

@@ -298,15 +298,16 @@ TEST_F(ShopTest, BonusPointerSwingsWhileTheGameIsPausedAndStopsWhereItIs) {
 }
 
 TEST_F(ShopTest, CardBackgroundsCycleByPositionAndAnEmptyListIsAWarningOnly) {
-    SkinItemQv* card = Add<SkinItemQv>("Card");
+    SkinItemQv* card = nullptr;
+    {
+        engine::LogCapture log;
+        card = Add<SkinItemQv>("Card");  // made without backgrounds
+        EXPECT_TRUE(log.Contains("bgSprites is empty"));
+    }
+    EXPECT_EQ(card->BackgroundFor(4), nullptr);
     auto sprite = [] { return std::make_shared<engine::Sprite>(); };
     card->bgSprites = {sprite(), sprite(), sprite()};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(card->BackgroundFor(i), card->bgSprites[static_cast<size_t>(i % 3)]) << i;
-    card->bgSprites.clear();
-    engine::LogCapture log;
-    EXPECT_EQ(card->BackgroundFor(4), nullptr);
-    EXPECT_TRUE(log.Contains("bgSprites is empty"));
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(card->BackgroundFor(i), card->bgSprites[static_cast<size_t>(i % 3)]) << i;
 }
 
 TEST_F(ShopTest, GlowNeedsItsImageAndStopsAtItsRestingLook) {
