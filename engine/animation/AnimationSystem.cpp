@@ -18,23 +18,16 @@ AnimationSystem::~AnimationSystem() {
 }
 
 void AnimationSystem::Add(Animator& animator) {
-    for (auto& a : animators_) {
-        if (a.Get() == &animator) return;
-    }
-    animators_.emplace_back(&animator);
+    animators_.Add(&animator);
 }
 
 void AnimationSystem::Remove(Animator& animator) {
-    std::erase_if(animators_, [&](const Ref<Animator>& a) { return a.Raw() == &animator; });
+    animators_.Remove(&animator);
 }
 
 void AnimationSystem::Update(float dt) {
-    std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });
-    auto snapshot = animators_;  // an event may add or remove animators
-    for (auto& a : snapshot) {
-        Animator* animator = a.Get();
-        if (animator && animator->IsActiveAndEnabled()) animator->Advance(dt);
-    }
+    // An animation event may disable, destroy or create animators: the registry allows it.
+    animators_.ForEach([dt](Animator& a) { a.Advance(dt); });
 }
 
 }  // namespace engine

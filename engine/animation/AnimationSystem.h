@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/core/Registry.h"
 
 namespace engine {
 
 class Animator;
 class Runtime;
 
-// The runtime's animators (a service of the animation module); advances the active ones at
-// frame stage 7 by the game-time step, in creation order.
+// The runtime's animators (a service of the animation module); advances the live ones (they
+// join in OnEnable, leave in OnDisable) at frame stage 7 by the game-time step, in creation order.
 class AnimationSystem {
 public:
     explicit AnimationSystem(Runtime& runtime);
@@ -24,7 +24,7 @@ public:
 
 private:
     Runtime& runtime_;
-    std::vector<Ref<Animator>> animators_;
+    Registry<Animator> animators_;
     int hook_ = 0;
 };
 

@@ -54,10 +54,13 @@ void Animator::Fields(FieldVisitor& v) {
 
 void Animator::Awake() {
     Reset();
+}
+
+void Animator::OnEnable() {
     if (auto* system = GetGameObject().GetRuntime().Get<AnimationSystem>()) system->Add(*this);
 }
 
-void Animator::OnDestroy() {
+void Animator::OnDisable() {
     if (auto* system = GetGameObject().GetRuntime().Get<AnimationSystem>()) system->Remove(*this);
 }
 

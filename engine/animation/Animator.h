@@ -43,7 +43,8 @@ public:
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;
-    void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Replaces the controller; parameters and layers restart from their defaults.
     void SetController(std::shared_ptr<AnimatorController> c);

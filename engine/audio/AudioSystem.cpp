@@ -25,12 +25,18 @@ public:
 }  // namespace
 
 AudioSystem::AudioSystem(Runtime& runtime) : runtime_(runtime) {
-    hooks_[0] = runtime.AddStageHook(Stage::LateUpdate, 200, [this] { UpdateSources(); });
-    hooks_[1] =
+    // Opened from the first frame rather than here, so the opening thread's SDL set-up cannot
+    // race the window's on the main thread.
+    hooks_[0] = runtime.AddStageHook(Stage::Input, -1000, [this] { EnsureDevice(); });
+    hooks_[1] = runtime.AddStageHook(Stage::LateUpdate, 200, [this] {
+        if (!runtime_.IsHeadless()) UpdateSources();  // gains only matter to the mix
+    });
+    hooks_[2] =
         runtime.AddStageHook(Stage::Render, 1000, [this] { NullDeviceStep(Time::UnscaledDeltaTime()); });
 }
 
 AudioSystem::~AudioSystem() {
+    if (opener_.joinable()) opener_.join();
     device_.reset();  // stops the SDL thread before the voices go
     for (int id : hooks_) runtime_.RemoveStageHook(id);
 }
@@ -40,33 +46,73 @@ AudioSystem* AudioSystem::Current() {
 }
 
 void AudioSystem::EnsureDevice() {
-    if (device_) return;
+    if (state_.load() != DeviceState::None) return;
     std::string choice = Settings::Get("audio.device", "");
     if (choice.empty()) {
         const char* driver = std::getenv("SDL_AUDIODRIVER");
         choice = driver && std::strcmp(driver, "dummy") == 0 ? "null" : "sdl";
     }
-    if (choice == "sdl") {
-        device_ = OpenSdlAudioDevice(*this, kSampleRate);
-        if (!device_) Log::Info("audio: no output device opened; using the null device");
-    } else if (choice != "null") {
-        Log::Warning(Str("audio: unknown audio.device '", choice, "' (sdl or null); using the null device"));
+    if (choice != "sdl") {
+        if (choice != "null")
+            Log::Warning(
+                Str("audio: unknown audio.device '", choice, "' (sdl or null); using the null device"));
+        device_ = std::make_unique<NullAudioDevice>();
+        state_ = DeviceState::Null;
+        return;
     }
-    if (!device_) device_ = std::make_unique<NullAudioDevice>();
+    state_ = DeviceState::Opening;
+    opener_ = std::thread([this] {
+        std::unique_ptr<AudioDevice> device = OpenSdlAudioDevice(*this, kSampleRate);
+        const bool opened = device != nullptr;
+        if (!device) {
+            Log::Info("audio: no output device opened; using the null device");
+            device = std::make_unique<NullAudioDevice>();
+        }
+        device_ = std::move(device);
+        state_ = opened ? DeviceState::Sdl : DeviceState::Null;
+    });
+}
+
+void AudioSystem::WaitForDevice() {
+    EnsureDevice();
+    if (opener_.joinable()) opener_.join();
 }
 
 bool AudioSystem::UsesNullDevice() const {
-    return !device_ || device_->IsNull();
+    return state_.load() != DeviceState::Sdl;
 }
 
 void AudioSystem::NullDeviceStep(float dt) {
-    if (!device_ || !device_->IsNull()) return;
+    const DeviceState state = state_.load();
+    if (state == DeviceState::Null && opener_.joinable()) opener_.join();
+    if (state != DeviceState::Null) return;  // the sound card plays it, or soon will
     nullFrames_ += static_cast<double>(dt) * kSampleRate;
     int frames = static_cast<int>(nullFrames_);
     nullFrames_ -= frames;
-    if (frames <= 0) return;
-    scratch_.resize(static_cast<size_t>(frames) * 2);
-    Render(scratch_.data(), frames);
+    if (frames > 0) Advance(frames);
+}
+
+void AudioSystem::Advance(int frames) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& vp : voices_) {
+        AudioVoice& v = *vp;
+        if (!v.playing || v.paused || !v.clip) continue;
+        const int n = v.clip->Frames();
+        if (n <= 0) {
+            v.playing = false;
+            continue;
+        }
+        const double step = std::max(0.0f, v.pitch) * v.clip->sampleRate / static_cast<double>(kSampleRate);
+        double pos = v.position + step * frames;
+        if (pos >= n) {
+            if (v.loop) {
+                pos = std::fmod(pos, static_cast<double>(n));
+            } else {
+                v.playing = false;
+            }
+        }
+        v.position = pos;
+    }
 }
 
 void AudioSystem::Render(float* out, int frames) {
@@ -128,14 +174,11 @@ void AudioSystem::ReleaseVoice(const std::shared_ptr<AudioVoice>& voice) {
 }
 
 void AudioSystem::AddSource(AudioSource& source) {
-    for (auto& s : sources_) {
-        if (s.Get() == &source) return;
-    }
-    sources_.emplace_back(&source);
+    sources_.Add(&source);
 }
 
 void AudioSystem::RemoveSource(AudioSource& source) {
-    std::erase_if(sources_, [&](const Ref<AudioSource>& s) { return s.Raw() == &source || !s; });
+    sources_.Remove(&source);
 }
 
 void AudioSystem::SetListener(AudioListener* listener) {
@@ -153,9 +196,7 @@ void AudioSystem::UpdateSources() {
     AudioListener* listener = listener_.Get();
     if (listener && !listener->IsActiveAndEnabled()) listener = nullptr;
     std::lock_guard<std::mutex> lock(mutex_);
-    for (auto& s : sources_) {
-        if (AudioSource* src = s.Get()) src->SyncVoice(listener);
-    }
+    for (AudioSource* src : sources_.Items()) src->SyncVoice(listener);
 }
 
 }  // namespace engine

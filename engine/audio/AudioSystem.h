@@ -1,11 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Registry.h"
 
 namespace engine {
 
@@ -37,10 +40,12 @@ public:
 };
 
 // The runtime's audio (a service of the audio module): the voices of playing sources, the
-// listener and the output device. The device is chosen at the first Play from the setting
-// "audio.device": "null" (no output; playback still advances by real time at the end of each
-// frame), "sdl" (the sound card, mixed on SDL's thread), or unset: SDL unless SDL_AUDIODRIVER
-// is "dummy". When no SDL device opens the null device is used.
+// listener and the output device. The device is chosen from the setting "audio.device": "null"
+// (no output; playback still advances by real time at the end of each frame, without mixing),
+// "sdl" (the sound card, mixed on SDL's thread), or unset: SDL unless SDL_AUDIODRIVER is
+// "dummy". The SDL device is opened on a worker thread from the first frame on, so no frame
+// waits for the sound card; until it is open, playback waits. When no SDL device opens, the
+// null device is used.
 class AudioSystem {
 public:
     static constexpr int kSampleRate = 48000;
@@ -55,9 +60,12 @@ public:
     // Mixes `frames` stereo frames into `out` (interleaved, overwritten) and advances playback.
     // Called by the device; tests and benchmarks may call it on a null device.
     void Render(float* out, int frames);
-    // Opens the output device now (normally done by the first Play).
+    // Starts opening the output device if that has not begun (the first frame does it).
     void EnsureDevice();
+    // True on the null device, and while the SDL device is still being opened.
     bool UsesNullDevice() const;
+    // Waits until the device is chosen and open (tests, tools).
+    void WaitForDevice();
     int SampleRate() const { return kSampleRate; }
 
     // Voices and sources (used by AudioSource and AudioListener).
@@ -76,16 +84,21 @@ public:
 
 private:
     void NullDeviceStep(float dt);
+    // Moves playback on by `frames` output frames without mixing (the null device).
+    void Advance(int frames);
+
+    enum class DeviceState { None, Opening, Sdl, Null };
 
     Runtime& runtime_;
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<AudioVoice>> voices_;
-    std::vector<Ref<AudioSource>> sources_;
+    Registry<AudioSource> sources_;
     Ref<AudioListener> listener_;
-    std::unique_ptr<AudioDevice> device_;
-    std::vector<float> scratch_;
+    std::unique_ptr<AudioDevice> device_;  // written by the opening thread before state_ says so
+    std::atomic<DeviceState> state_{DeviceState::None};
+    std::thread opener_;
     double nullFrames_ = 0;
-    int hooks_[2] = {0, 0};
+    int hooks_[3] = {0, 0, 0};
 };
 
 // Opens the SDL output (SdlAudioDevice.cpp); null when no device opens.

@@ -46,9 +46,9 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
     // Lifecycle hooks, called by the engine only.
-    virtual void Awake() {}      // once, when the object is first active
-    virtual void OnEnable() {}   // each time it becomes enabled and active
-    virtual void Start() {}      // once, before the first Update (order between components not fixed)
+    virtual void Awake() {}     // once, when the object is first active
+    virtual void OnEnable() {}  // each time it becomes enabled and active
+    virtual void Start() {}     // once, before the first Update (order between components not fixed)
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
@@ -56,6 +56,8 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    // The object's parent, or its place among its siblings, changed.
+    virtual void OnTransformParentChanged() {}
     // Trigger notifications from the physics step, delivered to both objects of a pair.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
@@ -102,7 +104,8 @@ template <class T>
 constexpr uint32_t PhaseMaskOf() {
     uint32_t mask = 0;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kPhaseUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kPhaseFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        mask |= kPhaseFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kPhaseLateUpdate;
     return mask;
 }

@@ -48,6 +48,14 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, uint32
 void GameObject::OnParentChanged() {
     // Called by Transform::SetParent after the hierarchy changed.
     runtime_->OnRootChanged(*this, nullptr);
+    OnSiblingOrderChanged();
+}
+
+void GameObject::OnSiblingOrderChanged() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i]->awoken_ && !components_[i]->destroying_)
+            components_[i]->OnTransformParentChanged();
+    }
 }
 
 int GameObject::RootIndex() const { return runtime_->RootIndexOf(*this); }

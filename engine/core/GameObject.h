@@ -63,6 +63,7 @@ public:
 
     // Engine bookkeeping.
     void OnParentChanged();
+    void OnSiblingOrderChanged();
     int RootIndex() const;
     void SetRootIndex(int index);
     Runtime& GetRuntime() const { return *runtime_; }
@@ -81,7 +82,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
-    bool created_ = false;     // lifecycle enabled (false while a template is being filled)
+    bool created_ = false;      // lifecycle enabled (false while a template is being filled)
     uint32_t sceneHandle_ = 0;  // scene of the root; children follow their root
     size_t storeIndex_ = 0;
     Transform* transform_ = nullptr;

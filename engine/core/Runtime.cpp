@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -16,55 +17,13 @@ constexpr uint32_t kPersistentHandle = 1;
 // Components taking part in one per-frame phase, sorted by (execution order, creation order).
 // Changes made while the list is being run are applied when the run ends, so a component added
 // during Update first updates on the next frame.
-struct Runtime::PhaseList {
-    std::vector<Component*> items;
-    std::vector<Component*> adds;
-    int running = 0;
-    bool holes = false;
-
-    static bool Before(const Component* a, const Component* b) {
+struct Runtime::PhaseOrder {
+    bool operator()(const Component* a, const Component* b) const {
         if (a->order_ != b->order_) return a->order_ < b->order_;
         return a->sequence_ < b->sequence_;
     }
-    void InsertSorted(Component* c) {
-        auto it = std::upper_bound(items.begin(), items.end(), c,
-                                   [](const Component* x, const Component* y) { return Before(x, y); });
-        items.insert(it, c);
-    }
-    void Add(Component* c) {
-        if (running) {
-            adds.push_back(c);
-        } else {
-            InsertSorted(c);
-        }
-    }
-    void Remove(Component* c) {
-        auto a = std::find(adds.begin(), adds.end(), c);
-        if (a != adds.end()) {
-            adds.erase(a);
-            return;
-        }
-        auto it = std::lower_bound(items.begin(), items.end(), c,
-                                   [](const Component* x, const Component* y) { return x && Before(x, y); });
-        // Holes (nullptr) break the ordering during a run, so fall back to a scan there.
-        if (it == items.end() || *it != c) it = std::find(items.begin(), items.end(), c);
-        if (it == items.end()) return;
-        if (running) {
-            *it = nullptr;
-            holes = true;
-        } else {
-            items.erase(it);
-        }
-    }
-    void Settle() {
-        if (holes) {
-            std::erase(items, nullptr);
-            holes = false;
-        }
-        for (Component* c : adds) InsertSorted(c);
-        adds.clear();
-    }
 };
+struct Runtime::PhaseList : Registry<Component, Runtime::PhaseOrder> {};
 
 Runtime::Runtime()
     : update_(std::make_unique<PhaseList>()),
@@ -83,12 +42,22 @@ Runtime::~Runtime() {
     while (!objects_.empty()) DestroyImmediate(objects_.back().get());
     routines_.Clear();
     resources_.reset();
-    while (!services_.empty()) services_.pop_back();
+    while (!services_.empty()) {
+        const size_t slot = services_.back().slot;
+        void* ptr = services_.back().ptr.get();
+        services_.pop_back();
+        if (bySlot_[slot] == ptr) bySlot_[slot] = nullptr;
+    }
     if (current == this) current = nullptr;
 }
 
 Runtime& Runtime::Current() { return *current; }
 bool Runtime::Exists() { return current != nullptr; }
+
+size_t Runtime::NextServiceSlot() {
+    static size_t next = 0;
+    return next++;
+}
 
 // --- frame -----------------------------------------------------------------------------------
 
@@ -151,7 +120,7 @@ void Runtime::Frames(int n, double step) {
 int Runtime::AddStageHook(Stage stage, int order, std::function<void()> fn) {
     auto& list = hooks_[static_cast<int>(stage)];
     int id = nextHookId_++;
-    Hook hook{id, order, std::move(fn)};
+    Hook hook{id, order, std::make_shared<std::function<void()>>(std::move(fn))};
     auto it = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
     list.insert(it, std::move(hook));
     return id;
@@ -164,8 +133,8 @@ void Runtime::RemoveStageHook(int id) {
 void Runtime::RunHooks(Stage stage) {
     auto& list = hooks_[static_cast<int>(stage)];
     for (size_t i = 0; i < list.size(); ++i) {
-        auto fn = list[i].fn;  // a hook may remove hooks
-        fn();
+        std::shared_ptr<std::function<void()>> fn = list[i].fn;  // a hook may remove hooks; no copy
+        (*fn)();
     }
 }
 
@@ -196,12 +165,9 @@ void Runtime::RunPendingStarts() {
 }
 
 void Runtime::RunPhase(PhaseList& list, void (Component::*hook)()) {
-    ++list.running;
-    for (size_t i = 0; i < list.items.size(); ++i) {
-        Component* c = list.items[i];
-        if (c && c->started_) (c->*hook)();
-    }
-    if (--list.running == 0) list.Settle();
+    list.ForEach([hook](Component& c) {
+        if (c.started_) (c.*hook)();
+    });
 }
 
 // --- lifecycle -------------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
@@ -23,14 +22,14 @@ class Resources;
 
 // Points in the frame where engine modules run their own work, in frame order.
 enum class Stage {
-    Input,        // 1. platform events, input state
-    FixedStep,    // 2. once per fixed step, after the components' FixedUpdate (tweens, physics)
-    UiEvents,     // 3. pointer routing
-    Tweens,       // 6. after Update (4) and routines (5)
-    Animation,    // 7.
-    LateUpdate,   // 8. after the components' LateUpdate (camera brain)
-    Render,       // 9. UI layout and drawing
-    EndOfFrame,   // 10. after deferred destroys (input flags, saving)
+    Input,       // 1. platform events, input state
+    FixedStep,   // 2. once per fixed step, after the components' FixedUpdate (tweens, physics)
+    UiEvents,    // 3. pointer routing
+    Tweens,      // 6. after Update (4) and routines (5)
+    Animation,   // 7.
+    LateUpdate,  // 8. after the components' LateUpdate (camera brain)
+    Render,      // 9. UI layout and drawing
+    EndOfFrame,  // 10. after deferred destroys (input flags, saving)
     Count
 };
 
@@ -61,21 +60,26 @@ public:
     int AddStageHook(Stage stage, int order, std::function<void()> fn);
     void RemoveStageHook(int id);
 
+    // Headless: nothing is presented, so the presentation systems (render gathering, UI geometry,
+    // audio mixing) skip their work; game logic runs exactly as it does on screen.
+    void SetHeadless(bool headless) { headless_ = headless; }
+    bool IsHeadless() const { return headless_; }
+
     // Per-runtime services of the engine modules (the physics world, the audio mixer, ...).
-    // Destroyed in reverse order of setting, after every object is gone.
+    // Destroyed in reverse order of setting, after every object is gone. Get is one array read.
     template <class T>
     T* Get() const {
-        for (auto& s : services_) {
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.ptr.get());
-        }
-        return nullptr;
+        const size_t slot = ServiceSlot<T>();
+        return slot < bySlot_.size() ? static_cast<T*>(bySlot_[slot]) : nullptr;
     }
     template <class T>
     T& Set(std::unique_ptr<T> service) {
         T* raw = service.get();
-        services_.push_back({std::type_index(typeid(T)),
-                             std::unique_ptr<void, void (*)(void*)>(service.release(),
-                                                                    [](void* p) { delete static_cast<T*>(p); })});
+        const size_t slot = ServiceSlot<T>();
+        if (bySlot_.size() <= slot) bySlot_.resize(slot + 1, nullptr);
+        if (!bySlot_[slot]) bySlot_[slot] = raw;  // the first one set is the one found
+        services_.push_back({slot, std::unique_ptr<void, void (*)(void*)>(
+                                       service.release(), [](void* p) { delete static_cast<T*>(p); })});
         return *raw;
     }
 
@@ -122,16 +126,24 @@ public:
     void SetRootIndex(GameObject& object, int index);
 
 private:
+    struct PhaseOrder;
     struct PhaseList;
     struct Hook {
         int id;
         int order;
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn;  // shared, so a run can hold it without copying
     };
     struct Service {
-        std::type_index type;
+        size_t slot;
         std::unique_ptr<void, void (*)(void*)> ptr;
     };
+    // A number per service type, handed out on first use (the same in every runtime).
+    static size_t NextServiceSlot();
+    template <class T>
+    static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
     struct PendingScene {
         std::string name;
         AsyncOperation operation;
@@ -160,6 +172,7 @@ private:
     std::vector<Hook> hooks_[static_cast<int>(Stage::Count)];
     int nextHookId_ = 1;
     std::vector<Service> services_;
+    std::vector<void*> bySlot_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> objectList_;
@@ -167,6 +180,7 @@ private:
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Object>> destroyQueue_;
     bool shuffleStarts_ = false;
+    bool headless_ = false;
     Random startRandom_;
     uint64_t nextSequence_ = 1;
 

@@ -206,12 +206,13 @@ int Transform::SiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) {
         GetGameObject().SetRootIndex(index);
-        return;
+    } else {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+        siblings.insert(siblings.begin() + index, this);
     }
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
-    siblings.insert(siblings.begin() + index, this);
+    GetGameObject().OnSiblingOrderChanged();
 }
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {

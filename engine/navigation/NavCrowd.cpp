@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshLink.h"
+#include "engine/navigation/NavTiles.h"
 #include "engine/navigation/NavWorld.h"
 
 namespace engine {
@@ -152,11 +153,8 @@ struct NavCrowd::Impl {
         ref = 0;
         if (!Query() || !Finite(p)) return false;
         const glm::vec3 ext = extents ? *extents : world.PlacementExtents();
-        float nearest[3];
-        Query()->findNearestPoly(&p.x, &ext.x, f, &ref, nearest);
-        if (!ref) return false;
-        out = FromDt(nearest);
-        return true;
+        ref = static_cast<dtPolyRef>(NavTiles::NearestInside(*Query(), p, ext, f, out));
+        return ref != 0;
     }
 
     void Detach(Slot& s) {

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/navigation/NavGeometry.h"
 #include "engine/navigation/NavMeshBaker.h"
+#include "engine/navigation/NavTiles.h"
 #include "engine/navigation/NavWorld.h"
 
 namespace engine {
@@ -119,10 +120,10 @@ bool NavQueries::Raycast(const glm::vec3& source, const glm::vec3& target, NavMe
     dtQueryFilter filter;
     world_.FillFilter(filter, areaMask);
     const glm::vec3 ext = world_.PlacementExtents();
-    dtPolyRef ref = 0;
-    float spos[3];
-    q->findNearestPoly(&source.x, &ext.x, &filter, &ref, spos);
+    glm::vec3 start;
+    const dtPolyRef ref = static_cast<dtPolyRef>(NavTiles::NearestInside(*q, source, ext, &filter, start));
     if (!ref) return true;
+    const float spos[3] = {start.x, start.y, start.z};
     float t = 0, normal[3] = {0, 0, 0};
     dtPolyRef polys[kMaxPath];
     int n = 0;

@@ -105,4 +105,34 @@ bool NavTiles::Valid(const std::vector<uint8_t>& data, int x, int y) {
     return expected == data.size();
 }
 
+uint64_t NavTiles::NearestInside(const dtNavMeshQuery& query, const glm::vec3& point, const glm::vec3& ext,
+                                 const dtQueryFilter* filter, glm::vec3& out) {
+    static_assert(sizeof(dtPolyRef) <= sizeof(uint64_t));
+    dtPolyRef ref = 0;
+    bool over = false;
+    float nearest[3];
+    query.findNearestPoly(&point.x, &ext.x, filter, &ref, nearest, &over);
+    if (!ref) return 0;
+    out = {nearest[0], nearest[1], nearest[2]};
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(ref, &tile, &poly)) || !poly->vertCount)
+        return ref;
+    float v[DT_VERTS_PER_POLYGON * 3];
+    for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&v[i * 3], &tile->verts[poly->verts[i] * 3]);
+    if (poly->getType() == DT_POLYTYPE_GROUND && dtPointInPolygon(nearest, v, poly->vertCount)) return ref;
+    glm::vec2 centre(0);
+    for (int i = 0; i < poly->vertCount; ++i) centre += glm::vec2(v[i * 3], v[i * 3 + 2]);
+    centre /= static_cast<float>(poly->vertCount);
+    const glm::vec2 flat(out.x, out.z);
+    const float d = glm::distance(centre, flat);
+    if (d <= 0) return ref;
+    constexpr float kInset = 0.001f;  // [m]
+    const glm::vec2 in = flat + (centre - flat) * (std::min(kInset, d * 0.5f) / d);
+    float p[3] = {in.x, out.y, in.y}, h = out.y;
+    if (dtStatusSucceed(query.getPolyHeight(ref, p, &h))) p[1] = h;
+    out = {p[0], p[1], p[2]};
+    return ref;
+}
+
 }  // namespace engine

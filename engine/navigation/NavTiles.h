@@ -7,6 +7,7 @@
 
 class dtNavMesh;
 class dtNavMeshQuery;
+class dtQueryFilter;
 
 namespace engine {
 
@@ -54,6 +55,14 @@ public:
     // Whether a blob (from the cache) is a tile of this Detour version for cell (x, y) whose
     // counts add up to its size: Detour trusts them blindly.
     static bool Valid(const std::vector<uint8_t>& data, int x, int y);
+
+    // The polygon nearest to `point` within the half extents `ext` (0 when none) and, in `out`,
+    // a point on it that lies strictly inside it: a point on an edge is moved a millimetre in.
+    // Detour's own inside test is exact, so on a tile border a point can fall inside neither
+    // polygon (it does on ARM, where the library's sums are fused); an agent or a ray started
+    // there then slides to the nearest wall.
+    static uint64_t NearestInside(const dtNavMeshQuery& query, const glm::vec3& point, const glm::vec3& ext,
+                                  const dtQueryFilter* filter, glm::vec3& out);
 
     // Set when a tile went in or out; the world clears it after refreshing the links.
     bool Changed() const { return changed_; }

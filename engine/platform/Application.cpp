@@ -19,10 +19,14 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
+#include "engine/platform/DevicePlatform.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/Haptics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
+#if PARKOUR_WITH_RENDER
+#include "engine/render/Screen.h"
+#endif
 
 #ifndef PARKOUR_SOURCE_DIR
 #define PARKOUR_SOURCE_DIR ""
@@ -38,10 +42,14 @@ namespace fs = std::filesystem;
 namespace {
 
 std::atomic<bool> signalled{false};
+// SIGUSR1 / SIGUSR2: a headless run's stand-in for the platform sending the app to the
+// background and back.
+std::atomic<int> lifecycleSignal{0};
 Application* running = nullptr;
 int targetFrameRate = 0;
 bool keepAwake = false;
 void OnSignal(int) { signalled = true; }
+void OnLifecycleSignal(int sig) { lifecycleSignal = sig; }
 
 Application::DisplayFactory& Factory() {
     static Application::DisplayFactory factory;
@@ -83,11 +91,7 @@ void Application::AddCommand(std::string words, Command command) {
 }
 
 std::string Application::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "parkour").string();
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return (fs::path(home) / ".local/share/parkour").string();
-    }
-    return (fs::temp_directory_path() / "parkour").string();
+    return DevicePlatform::Current().DataFolder();
 }
 
 std::string Application::FindAssets(const std::string& flag, const std::string& exePath) {
@@ -140,6 +144,8 @@ int Application::Run(int argc, char** argv, GameRegistration registerGame) {
     if (!Setup(options, registerGame)) return 1;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::signal(SIGUSR1, OnLifecycleSignal);
+    std::signal(SIGUSR2, OnLifecycleSignal);
     Loop();
     Teardown();
     return 0;
@@ -162,12 +168,17 @@ bool Application::Setup(const Options& options, GameRegistration registerGame) {
     // --input-script: read by the input module when it is registered on the runtime below.
     if (!options_.inputScript.empty()) Settings::Set("input_script", options_.inputScript);
 
-    std::string assets = FindAssets(options_.assetsDir, exePath_.empty() ? ExecutablePath(nullptr) : exePath_);
+    std::string assets = options_.assetsDir.empty() ? DevicePlatform::Current().PackagedAssets() : "";
+    if (assets.empty()) assets = FindAssets(options_.assetsDir, exePath_.empty() ? ExecutablePath(nullptr) : exePath_);
     if (!fs::is_directory(assets, ec)) {
         Log::Error(Str("asset folder not found: ", assets, " (use --assets DIR)"));
         return false;
     }
     Resources::SetDefaultRoot(assets);
+#if PARKOUR_WITH_RENDER
+    Screen::SetSafeAreaInsets(
+        {options_.safeArea[0], options_.safeArea[1], options_.safeArea[2], options_.safeArea[3]});
+#endif
 
     prefs_ = PrefsStore::Open((fs::path(dataDir_) / "prefs.db").string());
     Prefs::SetStore(prefs_.get());
@@ -193,6 +204,8 @@ bool Application::Setup(const Options& options, GameRegistration registerGame) {
     }
     if (!options_.headless && Factory()) display_ = Factory()(*this);
     if (!options_.headless && !display_) Log::Info("no display available; running without a window");
+    // Without a window nothing is presented: the presentation systems skip their work.
+    rt.SetHeadless(!display_);
     if (!options_.screenshotFile.empty() && !display_) {
         Log::Error("--screenshot needs a window (not --headless); try SDL_VIDEODRIVER=offscreen");
         return false;
@@ -212,38 +225,75 @@ bool Application::Setup(const Options& options, GameRegistration registerGame) {
 }
 
 int64_t Application::Loop() {
+    frameMs_.clear();
+    frameMs_.reserve(4096);
+    frames_ = 0;
+    lastFrame_ = std::chrono::steady_clock::now();
+    while (Step()) {
+    }
+    WriteReport(frameMs_);
+    return frames_;
+}
+
+bool Application::Step() {
     Runtime& rt = *runtime_;
-    std::vector<double> frameMs;
-    frameMs.reserve(4096);
     using Clock = std::chrono::steady_clock;
+    if (quit_ || signalled) return false;
+    if (options_.frames && frames_ >= *options_.frames) return false;
+    // Real (in headless runs: simulated) seconds, so a pausing screen cannot hold the run open.
+    if (options_.seconds && rt.Clock().realTime >= *options_.seconds) return false;
+    if (int sig = lifecycleSignal.exchange(0)) sig == SIGUSR1 ? EnterBackground() : EnterForeground();
+    auto start = Clock::now();
+    if (display_ && !display_->Poll()) return false;
+    if (background_) {
+        // Nothing to draw and no time passing: wait for the platform to bring the app back.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return true;
+    }
     // A scripted run steps by the fixed step on screen too: its timing then matches the headless
     // run it was recorded against, whatever a frame costs to draw.
     const bool simulated = SimulatedClock() || !display_;
     const double simulatedStep = 1.0 / 60.0;
-    auto last = Clock::now();
-    int64_t frames = 0;
-    while (!quit_ && !signalled) {
-        if (options_.frames && frames >= *options_.frames) break;
-        // Real (in headless runs: simulated) seconds, so a pausing screen cannot hold the run open.
-        if (options_.seconds && rt.Clock().realTime >= *options_.seconds) break;
-        auto start = Clock::now();
-        if (display_ && !display_->Poll()) break;
-        double dt = simulated ? simulatedStep : std::chrono::duration<double>(start - last).count();
-        last = start;
-        rt.Frame(dt);
-        if (display_) display_->Present();
-        auto end = Clock::now();
-        frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        ++frames;
-        if (!options_.headless) {
-            // Pace to the target frame rate (vsync, where the display has it, paces on its own).
-            double fps = targetFrameRate > 0 ? targetFrameRate : RefreshRate();
-            auto next = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / std::max(10.0, fps)));
-            std::this_thread::sleep_until(next);
-        }
+    double dt = simulated ? simulatedStep : std::chrono::duration<double>(start - lastFrame_).count();
+    if (resumed_) dt = simulatedStep;  // the time away is not game time
+    resumed_ = false;
+    lastFrame_ = start;
+    rt.Frame(dt);
+    if (display_) display_->Present();
+    auto end = Clock::now();
+    frameMs_.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    ++frames_;
+    if (!options_.headless) {
+        // Pace to the target frame rate (vsync, where the display has it, paces on its own).
+        double fps = targetFrameRate > 0 ? targetFrameRate : RefreshRate();
+        auto next = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / std::max(10.0, fps)));
+        std::this_thread::sleep_until(next);
     }
-    WriteReport(frameMs);
-    return frames;
+    return true;
+}
+
+void Application::Quit() {
+    if (running) running->RequestQuit();
+}
+
+void Application::EnterBackground() {
+    if (background_ || !runtime_) return;
+    background_ = true;
+    runtime_->SendApplicationPause(true);  // its handlers may still save values
+    if (prefs_ && !prefs_->Flush()) {
+        Log::Error("app: in the background, but the saved values could not be written");
+        return;
+    }
+    Log::Info(Str("app: in the background at ", runtime_->Clock().gameTime, " s of game time (frame ",
+                  runtime_->Clock().frameCount, "); saved values written"));
+}
+
+void Application::EnterForeground() {
+    if (!background_ || !runtime_) return;
+    background_ = false;
+    resumed_ = true;
+    Log::Info("app: back in the foreground");
+    runtime_->SendApplicationPause(false);
 }
 
 void Application::WriteReport(const std::vector<double>& frameMs) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,8 +36,22 @@ public:
     bool Setup(const Options& options, GameRegistration registerGame);
     // Runs frames until a stop condition; returns the number of frames run.
     int64_t Loop();
+    // One turn of the loop: platform events, then a frame unless the app is in the background
+    // (then it waits a little instead). False once a stop condition holds.
+    bool Step();
     void Teardown();
     void RequestQuit() { quit_ = true; }
+    // Asks the running application to stop after this frame; nothing without one.
+    static void Quit();
+
+    // The app left the screen (Android's home button or a call; a minimised window; SIGUSR1 in a
+    // headless run): every component gets OnApplicationPause(true), then the preferences store
+    // is written to disk, and no frame runs (game time stands still) until EnterForeground,
+    // which sends OnApplicationPause(false) and resumes with a normal-length frame. Each is
+    // ignored when the app is already there.
+    void EnterBackground();
+    void EnterForeground();
+    bool InBackground() const { return background_; }
 
     const Options& GetOptions() const { return options_; }
     const std::string& DataDir() const { return dataDir_; }
@@ -78,6 +93,11 @@ private:
     std::vector<std::pair<std::string, Command>> commands_;
     std::function<void()> startHook_;
     bool quit_ = false;
+    bool background_ = false;
+    bool resumed_ = false;  // the next frame follows a stay in the background
+    int64_t frames_ = 0;
+    std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
+    std::vector<double> frameMs_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DevicePlatform.h"
 
 namespace engine {
 namespace {
@@ -43,14 +44,20 @@ SDL_Haptic* Open() {
 }  // namespace
 
 void Haptics::Impact(HapticImpact impact) {
+    DevicePlatform::Current().Vibrate(impact);
+}
+
+bool Haptics::Rumble(HapticImpact impact) {
     SDL_Haptic* h = Open();
-    if (!h) return;
+    if (!h) return false;
     // A soft impact is a short light tap; a medium one a little longer and stronger.
     const float strength = impact == HapticImpact::Soft ? 0.3f : 0.6f;
     const Uint32 ms = impact == HapticImpact::Soft ? 20 : 40;
     if (SDL_HapticRumblePlay(h, strength, ms) != 0) {
         Log::WarningOnce("haptics-play", Str("haptics: rumble failed: ", SDL_GetError()));
+        return false;
     }
+    return true;
 }
 
 bool Haptics::Available() {

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DevicePlatform.h"
 
 namespace engine {
 namespace {
@@ -34,8 +35,10 @@ bool StartsWithNoCase(const std::string& s, std::string_view prefix) {
     return true;
 }
 
-// Runs xdg-open with the URL as its only argument, in a grandchild so no zombie is left behind.
-bool LaunchSystem(const std::string& url) {
+}  // namespace
+
+// In a grandchild, so no zombie is left behind.
+bool LaunchWithXdgOpen(const std::string& url) {
     pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
@@ -52,8 +55,6 @@ bool LaunchSystem(const std::string& url) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-}  // namespace
 
 std::string CheckOpenableUrl(const std::string& url) {
     for (char c : url) {
@@ -79,7 +80,7 @@ bool OpenUrl(const std::string& url) {
         return false;
     }
     Log::Info(Str("open url: ", ForLog(url)));
-    bool ok = Launcher() ? Launcher()(url) : LaunchSystem(url);
+    bool ok = Launcher() ? Launcher()(url) : DevicePlatform::Current().LaunchUrl(url);
     if (!ok) Log::Warning(Str("open url: could not start the handler for ", ForLog(url)));
     return ok;
 }

@@ -15,6 +15,9 @@ bool OpenUrl(const std::string& url);
 // Empty when OpenUrl would accept `url`; otherwise why not.
 std::string CheckOpenableUrl(const std::string& url);
 
+// Runs xdg-open with the URL as its only argument (the desktop platform's handler).
+bool LaunchWithXdgOpen(const std::string& url);
+
 // Replaces the system handler (tests, headless runs); nullptr restores it. The launcher gets
 // only URLs that passed the check.
 void SetUrlLauncher(std::function<bool(const std::string&)> launcher);

@@ -1,5 +1,6 @@
 #include "engine/platform/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -84,6 +85,19 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args) 
             }
             windowWidth = w;
             windowHeight = h;
+        } else if (a == "--safe-area") {
+            const char* usage = "--safe-area needs LEFT,TOP,RIGHT,BOTTOM in pixels, e.g. 88,0,88,40";
+            if (!value(v)) return usage;
+            int insets[4];
+            size_t from = 0;
+            for (int k = 0; k < 4; ++k) {
+                size_t comma = k < 3 ? v.find(',', from) : v.size();
+                if (comma == std::string::npos || !ParseNumber(v.substr(from, comma - from), insets[k]) ||
+                    insets[k] < 0 || insets[k] > 16384)
+                    return usage;
+                from = comma + 1;
+            }
+            std::copy(insets, insets + 4, safeArea);
         } else if (!a.empty() && a[0] == '-') {
             return "unknown flag " + a;
         } else {
@@ -115,6 +129,8 @@ std::string Options::Usage() {
   --screenshot-at S       when to take it, in seconds of game time (default 0)
   --window WxH            window size (default 1280x720)
   --fullscreen            start fullscreen (F11 toggles)
+  --safe-area L,T,R,B     screen insets in pixels kept clear of buttons and text, as a
+                          phone's notch or rounded corners would (default none)
 )";
 }
 

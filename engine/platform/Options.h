@@ -29,6 +29,9 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    // --safe-area L,T,R,B: the screen's insets [px] from a notch or rounded corners, standing in
+    // for the ones a phone reports.
+    int safeArea[4] = {0, 0, 0, 0};
     std::vector<std::string> command;    // a developer subcommand, e.g. {"prefs", "dump"}
 
     // Parses argv (without argv[0]). Returns an error message, or nothing on success.

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DevicePlatform.h"
 #include "engine/render/RenderWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -28,6 +29,7 @@ Key KeyOf(SDL_Keycode k) {
         case SDLK_RETURN:
             return Key::Enter;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // the phone's back button
             return Key::Escape;
         case SDLK_BACKSPACE:
             return Key::Backspace;
@@ -112,6 +114,13 @@ float StickAxis(Sint16 v) {
     return std::abs(f) < 0.15f ? 0.0f : glm::clamp(f, -1.0f, 1.0f);  // dead zone
 }
 
+// A phone reports its insets (the desktop's come from --safe-area and stay).
+void FollowSafeArea() {
+    int insets[4];
+    if (DevicePlatform::Current().SafeAreaInsets(insets))
+        Screen::SetSafeAreaInsets({insets[0], insets[1], insets[2], insets[3]});
+}
+
 }  // namespace
 
 struct SdlDisplay::Data {
@@ -145,6 +154,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Create(Application& app) {
     s.height = o.windowHeight;
     s.fullscreen = o.fullscreen;
     std::string error;
+    DevicePlatform::Current().BeforeWindow();
     auto window = RenderWindow::Create(s, error);
     if (!window) {
         Log::Error(Str("cannot open the window: ", error));
@@ -156,6 +166,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Create(Application& app) {
         Log::Info(Str("no gamepad support: ", SDL_GetError()));
     glm::ivec2 size = d->data_->window->DrawableSize();
     Screen::SetSize(size.x, size.y);
+    FollowSafeArea();
     if (Runtime* rt = app.GetRuntime()) {
         if (auto* r = rt->Get<Renderer>()) r->SetBackend(d->data_->window->CreateBackend());
     }
@@ -266,24 +277,26 @@ bool SdlDisplay::Poll() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     glm::ivec2 size = data_->window->DrawableSize();
                     Screen::SetSize(size.x, size.y);
+                    FollowSafeArea();  // a turned phone has its notch on the other side
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                            e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                     if (!focused && input) input->QueueReleaseAll();
                     if (rt) rt->SendApplicationFocus(focused);
-                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                           e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                    bool paused = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
-                    if (paused && input) input->QueueReleaseAll();
-                    if (rt) rt->SendApplicationPause(paused);
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    if (input) input->QueueReleaseAll();
+                    data_->app->EnterBackground();
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    data_->app->EnterForeground();
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
+                // On a phone the system may end the process any time after this: save now.
                 if (input) input->QueueReleaseAll();
-                if (rt) rt->SendApplicationPause(true);
+                data_->app->EnterBackground();
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                if (rt) rt->SendApplicationPause(false);
+                data_->app->EnterForeground();
                 break;
             default:
                 break;

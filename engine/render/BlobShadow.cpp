@@ -19,7 +19,7 @@ BlobShadow::GroundProbe& Probe() {
 }  // namespace
 
 void BlobShadow::Fields(FieldVisitor& v) {
-    Behaviour::Fields(v);
+    QuadRenderer::Fields(v);
     v("radius", radius);
     v("opacity", opacity);
     v("maxHeight", maxHeight);
@@ -29,7 +29,7 @@ void BlobShadow::SetGroundProbe(GroundProbe probe) {
     Probe() = std::move(probe);
 }
 
-void BlobShadow::AppendTo(QuadList& quads) const {
+void BlobShadow::AppendTo(QuadList& quads, const RenderFrame&) const {
     glm::vec3 pos = GetTransform().Position();
     float ground = pos.y;
     if (Probe()) {

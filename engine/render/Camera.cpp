@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -43,14 +44,13 @@ Camera* Camera::Main() {
 }
 
 Camera* Camera::FindMain() {
+    Renderer* renderer = Renderer::Current();
+    if (!renderer) return nullptr;
     Camera* best = nullptr;
-    for (GameObject* go : Runtime::Current().AllObjects()) {
-        if (!go->ActiveInHierarchy() || go->IsDestroying()) continue;
-        for (Camera* c : go->GetComponents<Camera>()) {
-            if (!c->Enabled()) continue;
-            if (go->CompareTag("MainCamera")) return c;
-            if (!best || c->depth < best->depth) best = c;
-        }
+    for (Camera* c : renderer->Cameras().Items()) {
+        if (!c) continue;
+        if (c->GetGameObject().CompareTag("MainCamera")) return c;
+        if (!best || c->depth < best->depth) best = c;
     }
     return best;
 }
@@ -84,6 +84,14 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
     glm::vec4 a = inv * glm::vec4(ndc, -1, 1), b = inv * glm::vec4(ndc, 1, 1);
     glm::vec3 p0 = glm::vec3(a) / a.w, p1 = glm::vec3(b) / b.w;
     return {p0, glm::normalize(p1 - p0)};
+}
+
+void Camera::OnEnable() {
+    if (Renderer* renderer = GetGameObject().GetRuntime().Get<Renderer>()) renderer->Register(*this);
+}
+
+void Camera::OnDisable() {
+    if (Renderer* renderer = GetGameObject().GetRuntime().Get<Renderer>()) renderer->Unregister(*this);
 }
 
 }  // namespace engine

@@ -29,6 +29,8 @@ public:
     int depth = 0;
 
     void Fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     static Camera* Main();
 

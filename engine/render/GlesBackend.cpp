@@ -58,6 +58,7 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uLit;
 uniform int uFlat;
+uniform float uSideShade;
 uniform int uShadowed;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -91,6 +92,7 @@ void main() {
         if (uShadowed == 1 && ndl > 0.0) lit = mix(1.0, Shadow(), uShadowStrength);
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         color = base.rgb * (ambient + uLightColor * ndl * lit);
+        color *= mix(uSideShade, 1.0, smoothstep(0.35, 0.85, n.y));
     }
     color += uEmission;
     if (uFogDensity > 0.0) {
@@ -246,7 +248,6 @@ struct GlesBackend::Gl {
     int shadowSize = 0;
     uint64_t shadowCasters = 0;  // hash of what the shadow map holds
     GLuint whiteTex = 0;
-    std::vector<glm::mat4> instanceData;
     uint64_t frame = 0;
 
     // Frees the buffers of meshes not drawn for a while (rebuilt static batches, dropped assets).
@@ -368,12 +369,12 @@ struct GlesBackend::Gl {
         }
     }
 
-    // Draws batches with the bound program; `offsets` gives each batch's first instance.
-    void DrawBatches(const std::vector<DrawBatch>& batches, const std::vector<size_t>& offsets,
-                     bool instancing, bool shadowPass, RenderStats& stats, int& calls) {
+    // Draws batches with the bound program; their instances are in the frame's instance buffer.
+    void DrawBatches(const std::vector<DrawBatch>& batches, bool instancing, bool shadowPass,
+                     RenderStats& stats, int& calls) {
         for (size_t bi = 0; bi < batches.size(); ++bi) {
             const DrawBatch& b = batches[bi];
-            if (shadowPass && !b.castShadows) continue;
+            if (b.count == 0) continue;
             GpuMesh& g = MeshOf(*b.mesh);
             glBindVertexArray(g.vao);
             if (!shadowPass) {
@@ -386,6 +387,7 @@ struct GlesBackend::Gl {
                 mesh.Color3("uEmission", mat.emission);
                 mesh.Int("uLit", mat.shader == ShaderKind::Lit ? 1 : 0);
                 mesh.Int("uFlat", mat.flatShading ? 1 : 0);
+                mesh.Float("uSideShade", mat.sideShade);
                 mesh.Int("uShadowed", b.receiveShadows && shadowSize > 0 ? 1 : 0);
                 glm::vec2 scale = mat.textureScale, off = mat.textureOffset;
                 if (mat.texture) {
@@ -396,20 +398,19 @@ struct GlesBackend::Gl {
                 mesh.Vec4("uUvTransform", {scale.x, scale.y, off.x, off.y});
             }
             if (instancing) {
-                PointInstances(offsets[bi]);
+                PointInstances(b.first);
                 glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr,
-                                        static_cast<GLsizei>(b.instances.size()));
+                                        static_cast<GLsizei>(b.count));
                 ++calls;
             } else {
-                for (size_t i = 0; i < b.instances.size(); ++i) {
-                    PointInstances(offsets[bi] + i);
+                for (size_t i = 0; i < b.count; ++i) {
+                    PointInstances(b.first + i);
                     glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, 1);
                     ++calls;
                 }
             }
             if (!shadowPass)
-                stats.triangles +=
-                    static_cast<int64_t>(g.count / 3) * static_cast<int64_t>(b.instances.size());
+                stats.triangles += static_cast<int64_t>(g.count / 3) * static_cast<int64_t>(b.count);
         }
         glBindVertexArray(0);
     }
@@ -520,20 +521,10 @@ void GlesBackend::Render(const RenderFrame& f, RenderStats& stats) {
     g.EnsureFramebuffer(f.width, f.height);
     glm::mat4 viewProj = f.projection * f.view;
 
-    // One instance buffer for the frame: opaque batches, then transparent ones.
-    g.instanceData.clear();
-    std::vector<size_t> opaqueOffsets, transparentOffsets;
-    for (const DrawBatch& b : f.opaque) {
-        opaqueOffsets.push_back(g.instanceData.size());
-        g.instanceData.insert(g.instanceData.end(), b.instances.begin(), b.instances.end());
-    }
-    for (const DrawBatch& b : f.transparent) {
-        transparentOffsets.push_back(g.instanceData.size());
-        g.instanceData.insert(g.instanceData.end(), b.instances.begin(), b.instances.end());
-    }
+    // One instance buffer for the frame, filled by the renderer.
     glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instanceData.size() * sizeof(glm::mat4)),
-                 g.instanceData.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.instances.size() * sizeof(glm::mat4)),
+                 f.instances.data(), GL_STREAM_DRAW);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -545,21 +536,7 @@ void GlesBackend::Render(const RenderFrame& f, RenderStats& stats) {
     bool shadows = f.hasCamera && f.hasLight && f.shadows;
     // The map is drawn again only when the light's view or a caster changed (a paused game, a
     // menu over a still scene, a static room seen from a still camera cost nothing here).
-    uint64_t casters = 0xcbf29ce484222325ull;
-    if (shadows) {
-        auto mix = [&](const void* data, size_t bytes) {
-            const auto* p = static_cast<const unsigned char*>(data);
-            for (size_t i = 0; i < bytes; ++i) casters = (casters ^ p[i]) * 0x100000001B3ull;
-        };
-        mix(&f.lightViewProjection, sizeof(glm::mat4));
-        mix(&f.shadowResolution, sizeof(int));
-        for (const DrawBatch& b : f.opaque) {
-            if (!b.castShadows) continue;
-            uint64_t id[2] = {b.mesh->InstanceId(), b.mesh->Version()};
-            mix(id, sizeof id);
-            mix(b.instances.data(), b.instances.size() * sizeof(glm::mat4));
-        }
-    }
+    const uint64_t casters = f.shadowSignature;
     if (shadows && (casters != g.shadowCasters || g.shadowSize != f.shadowResolution)) {
         g.shadowCasters = casters;
         g.EnsureShadowMap(f.shadowResolution);
@@ -573,7 +550,7 @@ void GlesBackend::Render(const RenderFrame& f, RenderStats& stats) {
         g.depth.Vec4("uUvTransform", {1, 1, 0, 0});
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
-        g.DrawBatches(f.opaque, opaqueOffsets, f.instancing, true, stats, stats.shadowDrawCalls);
+        g.DrawBatches(f.shadowCasters, f.instancing, true, stats, stats.shadowDrawCalls);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -616,11 +593,11 @@ void GlesBackend::Render(const RenderFrame& f, RenderStats& stats) {
         p.Vec3("uCameraPos", f.cameraPosition);
         int shadowSize = g.shadowSize;
         if (!shadows) g.shadowSize = 0;
-        g.DrawBatches(f.opaque, opaqueOffsets, f.instancing, false, stats, stats.drawCalls);
+        g.DrawBatches(f.opaque, f.instancing, false, stats, stats.drawCalls);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        g.DrawBatches(f.transparent, transparentOffsets, true, false, stats, stats.drawCalls);
+        g.DrawBatches(f.transparent, true, false, stats, stats.drawCalls);
         g.shadowSize = shadowSize;
 
         glDisable(GL_CULL_FACE);

@@ -1,6 +1,9 @@
 #include "engine/render/Light.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -13,6 +16,14 @@ void Light::Fields(FieldVisitor& v) {
     v("shadowDistance", shadowDistance);
     v("shadowResolution", shadowResolution);
     v("shadowBias", shadowBias);
+}
+
+void Light::OnEnable() {
+    if (Renderer* renderer = GetGameObject().GetRuntime().Get<Renderer>()) renderer->Register(*this);
+}
+
+void Light::OnDisable() {
+    if (Renderer* renderer = GetGameObject().GetRuntime().Get<Renderer>()) renderer->Unregister(*this);
 }
 
 }  // namespace engine

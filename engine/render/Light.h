@@ -18,6 +18,8 @@ public:
     float shadowBias = 0.002f;
 
     void Fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

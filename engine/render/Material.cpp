@@ -18,6 +18,7 @@ void Material::Fields(FieldVisitor& v) {
     v("renderQueue", renderQueue);
     v("castShadows", castShadows);
     v("flatShading", flatShading);
+    v("sideShade", sideShade);
 }
 
 void Material::OnLoaded() {
@@ -57,6 +58,7 @@ std::shared_ptr<Material> Material::Clone() const {
     m->emission = emission;
     m->textureOffset = textureOffset;
     m->textureScale = textureScale;
+    m->sideShade = sideShade;
     m->repeatTexture = repeatTexture;
     m->floats = floats;
     m->renderQueue = renderQueue;

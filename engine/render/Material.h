@@ -43,6 +43,9 @@ public:
     int renderQueue = -1;               // draw order; -1 = 2000 opaque, 3000 transparent
     bool castShadows = true;
     bool flatShading = true;  // faceted lighting (the game's low-poly look), even on smooth meshes
+    // Lit only: brightness of faces that do not face up (1 = lit like the rest, 0.7 = 30 % darker),
+    // so the side of a block reads apart from the top behind or below it.
+    float sideShade = 1;
 
     void Fields(FieldVisitor& v) override;
     // Makes a whole-texture sprite's texture repeat when repeatTexture is set.

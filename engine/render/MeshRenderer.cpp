@@ -1,8 +1,11 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/NullRenderBackend.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -18,6 +21,20 @@ void MeshRenderer::Fields(FieldVisitor& v) {
 
 void MeshRenderer::Awake() {
     if (!mesh && !primitive.empty()) mesh = Mesh::Primitive(primitive);
+}
+
+void MeshRenderer::OnEnable() {
+    Renderer* renderer = GetGameObject().GetRuntime().Get<Renderer>();
+    if (!renderer) return;
+    const int layer = renderer->DecorationLayer();
+    decoration_ = false;
+    for (Transform* t = &GetTransform(); t && layer >= 0 && !decoration_; t = t->Parent())
+        decoration_ = t->GetGameObject().Layer() == layer;
+    renderer->Register(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    if (Renderer* renderer = GetGameObject().GetRuntime().Get<Renderer>()) renderer->Unregister(*this);
 }
 
 void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {

@@ -28,12 +28,20 @@ public:
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The mesh drawn (the asset, else the primitive); may be null.
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
     void SetMaterial(std::shared_ptr<Material> material);
     // The first material, or null.
     Material* GetMaterial() const { return materials.empty() ? nullptr : materials.front().get(); }
+    // On the "Decoration" layer (itself or a parent, as of its last enabling): culled past the
+    // render settings' decoration distance.
+    bool IsDecoration() const { return decoration_; }
+
+private:
+    bool decoration_ = false;
 };
 
 }  // namespace engine

@@ -5,17 +5,17 @@
 namespace engine {
 
 void NullRenderBackend::Render(const RenderFrame& frame, RenderStats& stats) {
-    auto count = [&](const std::vector<DrawBatch>& batches) {
+    auto count = [&](const std::vector<DrawBatch>& batches, int& calls, bool triangles) {
         for (const DrawBatch& b : batches) {
-            int n = frame.instancing ? 1 : static_cast<int>(b.instances.size());
-            stats.drawCalls += n;
-            if (frame.shadows && b.castShadows) stats.shadowDrawCalls += n;
-            stats.triangles +=
-                static_cast<int64_t>(b.mesh->indices.size() / 3) * static_cast<int64_t>(b.instances.size());
+            calls += frame.instancing ? 1 : static_cast<int>(b.count);
+            if (triangles)
+                stats.triangles +=
+                    static_cast<int64_t>(b.mesh->indices.size() / 3) * static_cast<int64_t>(b.count);
         }
     };
-    count(frame.opaque);
-    count(frame.transparent);
+    count(frame.opaque, stats.drawCalls, true);
+    count(frame.transparent, stats.drawCalls, true);
+    if (frame.shadows) count(frame.shadowCasters, stats.shadowDrawCalls, false);
     stats.drawCalls += static_cast<int>(frame.worldQuads.Commands().size());
     if (!frame.lines.empty()) ++stats.drawCalls;
     if (frame.ui) stats.uiDrawCalls = static_cast<int>(frame.ui->Commands().size());

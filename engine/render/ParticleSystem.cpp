@@ -12,7 +12,7 @@
 namespace engine {
 
 void ParticleSystem::Fields(FieldVisitor& v) {
-    Behaviour::Fields(v);
+    QuadRenderer::Fields(v);
     v("playOnAwake", playOnAwake);
     v("looping", looping);
     v("duration", duration);

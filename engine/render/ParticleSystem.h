@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Random.h"
+#include "engine/render/QuadRenderer.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ struct ParticleBurst {
 // CPU particles drawn as camera-facing soft dots. Emits along the object's up (+Y) axis within
 // `spread` degrees, `rate` per second plus bursts, each living `lifetime` seconds with size and
 // colour blended from start to end; `gravity` scales 9.81 m/s² downwards. Runs in game time.
-class ParticleSystem final : public Behaviour {
+class ParticleSystem final : public QuadRenderer {
 public:
     bool playOnAwake = true;
     bool looping = true;
@@ -54,7 +54,7 @@ public:
     // Emits n particles now.
     void Emit(int n);
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
-    void AppendTo(QuadList& quads, const RenderFrame& frame) const;
+    void AppendTo(QuadList& quads, const RenderFrame& frame) const override;
 
 private:
     struct Particle {

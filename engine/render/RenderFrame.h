@@ -18,13 +18,14 @@ struct LineVertex {
 };
 
 // Objects sharing a mesh and a material: one instanced draw (or one draw each when
-// instancing is off).
+// instancing is off). Their matrices are `count` entries of RenderFrame::instances from `first`.
 struct DrawBatch {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     bool castShadows = true;
     bool receiveShadows = true;
-    std::vector<glm::mat4> instances;
+    uint32_t first = 0;
+    uint32_t count = 0;
 };
 
 // Everything one frame draws, gathered from the components by the Renderer and handed to the
@@ -47,11 +48,17 @@ struct RenderFrame {
     float shadowBias = 0.002f;
     int shadowResolution = 1024;
     glm::mat4 lightViewProjection{1};
+    // Changes whenever what the shadow map shows changes (the light's view or a caster).
+    uint64_t shadowSignature = 0;
 
+    // What the camera sees, culled to its view (and decoration to its draw distance).
     std::vector<DrawBatch> opaque;       // sorted by render queue
     std::vector<DrawBatch> transparent;  // one instance each, back to front
-    QuadList worldQuads;                 // sprites, labels, particles, blob shadows (alpha-blended)
-    std::vector<LineVertex> lines;       // debug lines, pairs
+    // What the shadow map draws: casters inside the light's box, seen or not.
+    std::vector<DrawBatch> shadowCasters;
+    std::vector<glm::mat4> instances;  // every batch's matrices
+    QuadList worldQuads;               // sprites, labels, particles, blob shadows (alpha-blended)
+    std::vector<LineVertex> lines;     // debug lines, pairs
     bool tint = false;
     Color tintColor;
     const QuadList* ui = nullptr;  // screen-space UI, drawn last
@@ -64,6 +71,7 @@ struct RenderFrame {
 
 struct RenderStats {
     int drawCalls = 0;
+    int culled = 0;  // renderers (or static chunks) left out of the camera's view
     int shadowDrawCalls = 0;
     int uiDrawCalls = 0;
     int64_t triangles = 0;

@@ -17,8 +17,13 @@ public:
     bool fog = true;
     Color fogColor{0.78f, 0.87f, 0.95f, 1};
     float fogDensity = 0.012f;  // exponential-squared density [1/m]
+    // Renderers on the "Decoration" layer are not drawn farther than this [m] from the camera;
+    // 0: where the fog hides 95% of them (without fog, the camera's far clip).
+    float decorationDistance = 0;
 
     void Fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

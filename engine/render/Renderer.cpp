@@ -1,15 +1,16 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Light.h"
@@ -17,12 +18,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/QuadRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenTint.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextLabel.h"
 #include "stb_image_write.h"
 
 namespace engine {
@@ -59,6 +59,43 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
 }
 
+void Renderer::Register(MeshRenderer& c) {
+    renderers_.Add(&c);
+}
+void Renderer::Unregister(MeshRenderer& c) {
+    renderers_.Remove(&c);
+}
+void Renderer::Register(Light& c) {
+    lights_.Add(&c);
+}
+void Renderer::Unregister(Light& c) {
+    lights_.Remove(&c);
+}
+void Renderer::Register(Camera& c) {
+    cameras_.Add(&c);
+}
+void Renderer::Unregister(Camera& c) {
+    cameras_.Remove(&c);
+}
+void Renderer::Register(RenderSettings& c) {
+    settings_.Add(&c);
+}
+void Renderer::Unregister(RenderSettings& c) {
+    settings_.Remove(&c);
+}
+void Renderer::Register(ScreenTint& c) {
+    tints_.Add(&c);
+}
+void Renderer::Unregister(ScreenTint& c) {
+    tints_.Remove(&c);
+}
+void Renderer::Register(QuadRenderer& c) {
+    quads_.Add(&c);
+}
+void Renderer::Unregister(QuadRenderer& c) {
+    quads_.Remove(&c);
+}
+
 void Renderer::DrawLine(const glm::vec3& a, const glm::vec3& b, const Color& color) {
     glm::vec4 c(color.r, color.g, color.b, color.a);
     lines_.push_back({a, c});
@@ -66,17 +103,22 @@ void Renderer::DrawLine(const glm::vec3& a, const glm::vec3& b, const Color& col
 }
 
 const RenderSettings* Renderer::Environment() {
-    // Found once and kept, rather than searched for among every object each frame.
-    if (RenderSettings* kept = environment_.Get(); kept && kept->IsActiveAndEnabled()) return kept;
-    environment_ = {};
-    for (GameObject* go : runtime_.AllObjects()) {
-        if (!go->ActiveInHierarchy() || go->IsDestroying()) continue;
-        RenderSettings* s = go->GetComponent<RenderSettings>();
-        if (!s || !s->Enabled()) continue;
-        environment_ = Ref<RenderSettings>(s);
-        return s;
-    }
-    return nullptr;
+    if (RenderSettings* kept = environment_.Get(); kept && kept->IsLive()) return kept;
+    RenderSettings* first = settings_.First();
+    environment_ = Ref<RenderSettings>(first);
+    return first;
+}
+
+int Renderer::DecorationLayer() {
+    if (decorationLayer_ == -2) decorationLayer_ = runtime_.GetResources().NameToLayer("Decoration");
+    return decorationLayer_;
+}
+
+float Renderer::DecorationDistance(const RenderSettings& env, const Camera* cam) const {
+    if (env.decorationDistance > 0) return env.decorationDistance;
+    // Where the fog hides 95% of what is behind it: exp(-(d·density)²) = 0.05.
+    if (env.fog && env.fogDensity > 0) return 1.7308f / env.fogDensity;
+    return cam ? cam->farClip : 1e30f;
 }
 
 void Renderer::Gather() {
@@ -85,8 +127,11 @@ void Renderer::Gather() {
     f.height = Screen::Height();
     f.opaque.clear();
     f.transparent.clear();
+    f.shadowCasters.clear();
+    f.instances.clear();
     f.worldQuads.Clear();
     f.instancing = instancing_;
+    stats_ = {};
 
     static const RenderSettings defaults;
     const RenderSettings* env = Environment();
@@ -114,154 +159,241 @@ void Renderer::Gather() {
 
     f.hasLight = false;
     f.shadows = false;
-    f.tint = false;
-    std::map<std::pair<const Mesh*, const Material*>, size_t> batchIndex;
-    struct Transparent {
-        float distance;
-        DrawBatch batch;
-    };
-    std::vector<Transparent> transparent;
-    std::vector<StaticItem> staticItems;
-    uint64_t signature = 0xcbf29ce484222325ull;
-    int objects = 0;
-    for (GameObject* go : runtime_.AllObjects()) {
-        if (!go->ActiveInHierarchy() || go->IsDestroying()) continue;
-        for (const auto& comp : go->Components()) {
-            Component* c = comp.get();
-            if (!c->IsActiveAndEnabled()) continue;
-            if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
-                const Mesh* mesh = mr->GetMesh().get();
-                if (!mesh || mesh->indices.empty()) continue;
-                ++objects;
-                const glm::mat4& m = go->GetTransform().LocalToWorld();
-                if (mr->isStatic) {
-                    auto mix = [&](uint64_t v) { signature = (signature ^ v) * 0x100000001B3ull; };
-                    mix(go->InstanceId());
-                    mix(go->GetTransform().Version());
-                    mix(mesh->InstanceId() + mesh->Version());
-                    if (mr->materials.empty())
-                        staticItems.push_back({mr, mesh, Material::Default().get(), m});
-                    for (const auto& matPtr : mr->materials) {
-                        const Material* mat = matPtr ? matPtr.get() : Material::Default().get();
-                        mix(mat->InstanceId());
-                        if (!mat->IsTransparent()) {
-                            staticItems.push_back({mr, mesh, mat, m});
-                            continue;
-                        }
-                        float d = glm::length(glm::vec3(m[3]) - f.cameraPosition);
-                        transparent.push_back({d, {mesh, mat, false, mr->receiveShadows, {m}}});
-                    }
-                    continue;
-                }
-                if (mr->materials.empty()) {
-                    auto key = std::make_pair(mesh, Material::Default().get());
-                    auto [it, added] = batchIndex.try_emplace(key, f.opaque.size());
-                    if (added)
-                        f.opaque.push_back({mesh, key.second, mr->castShadows, mr->receiveShadows, {}});
-                    f.opaque[it->second].instances.push_back(m);
-                }
-                for (const auto& matPtr : mr->materials) {
-                    const Material* mat = matPtr ? matPtr.get() : Material::Default().get();
-                    if (mat->IsTransparent()) {
-                        float d = glm::length(glm::vec3(m[3]) - f.cameraPosition);
-                        transparent.push_back({d, {mesh, mat, false, mr->receiveShadows, {m}}});
-                        continue;
-                    }
-                    auto key = std::make_pair(mesh, mat);
-                    auto [it, added] = batchIndex.try_emplace(key, f.opaque.size());
-                    if (added) {
-                        f.opaque.push_back(
-                            {mesh, mat, mr->castShadows && mat->castShadows, mr->receiveShadows, {}});
-                    }
-                    f.opaque[it->second].instances.push_back(m);
-                }
-            } else if (auto* light = dynamic_cast<Light*>(c); light && !f.hasLight) {
-                f.hasLight = true;
-                f.lightDirection = glm::normalize(go->GetTransform().Forward());
-                Color lc = light->color;
-                f.lightColor = {lc.r * light->intensity, lc.g * light->intensity, lc.b * light->intensity, 1};
-                f.shadows = light->shadows && cam;
-                f.shadowStrength = light->shadowStrength;
-                f.shadowBias = light->shadowBias;
-                f.shadowResolution = light->shadowResolution >= 2048   ? 2048
-                                     : light->shadowResolution >= 1024 ? 1024
-                                                                       : 512;
-                if (cam) {
-                    f.lightViewProjection =
-                        FitShadow(f.lightDirection, f.cameraPosition, cam->GetTransform().Forward(),
-                                  light->shadowDistance, f.shadowResolution);
-                }
-            } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
-                sr->AppendTo(f.worldQuads, f);
-            } else if (auto* tl = dynamic_cast<TextLabel*>(c)) {
-                tl->AppendTo(f.worldQuads, f);
-            } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
-                ps->AppendTo(f.worldQuads, f);
-            } else if (auto* bs = dynamic_cast<BlobShadow*>(c)) {
-                bs->AppendTo(f.worldQuads);
-            } else if (auto* tint = dynamic_cast<ScreenTint*>(c)) {
-                f.tint = true;
-                f.tintColor = tint->color;
-            }
+    if (Light* light = lights_.First()) {
+        f.hasLight = true;
+        f.lightDirection = glm::normalize(light->GetTransform().Forward());
+        Color lc = light->color;
+        f.lightColor = {lc.r * light->intensity, lc.g * light->intensity, lc.b * light->intensity, 1};
+        f.shadows = light->shadows && cam;
+        f.shadowStrength = light->shadowStrength;
+        f.shadowBias = light->shadowBias;
+        f.shadowResolution = light->shadowResolution >= 2048   ? 2048
+                             : light->shadowResolution >= 1024 ? 1024
+                                                               : 512;
+        if (cam) {
+            f.lightViewProjection =
+                FitShadow(f.lightDirection, f.cameraPosition, cam->GetTransform().Forward(),
+                          light->shadowDistance, f.shadowResolution);
         }
     }
-    UpdateStaticBatches(staticItems, signature ^ staticItems.size());
-    for (const StaticBatch& b : staticBatches_) {
-        f.opaque.push_back({b.mesh.get(), b.material.get(), b.castShadows, b.receiveShadows, {glm::mat4(1)}});
-    }
-    std::stable_sort(f.opaque.begin(), f.opaque.end(), [](const DrawBatch& a, const DrawBatch& b) {
-        return a.material->Queue() < b.material->Queue();
+
+    decorationDistance_ = DecorationDistance(*env, cam);
+    GatherMeshes(cam);
+
+    quads_.ForEach([&](QuadRenderer& q) { q.AppendTo(f.worldQuads, f); });
+    f.tint = false;
+    tints_.ForEach([&](ScreenTint& t) {
+        f.tint = true;
+        f.tintColor = t.color;
     });
-    std::stable_sort(transparent.begin(), transparent.end(), [](const Transparent& a, const Transparent& b) {
-        if (a.batch.material->Queue() != b.batch.material->Queue())
-            return a.batch.material->Queue() < b.batch.material->Queue();
-        return a.distance > b.distance;
-    });
-    for (auto& t : transparent) f.transparent.push_back(std::move(t.batch));
-    f.lines = std::move(lines_);
+    f.lines.swap(lines_);
     lines_.clear();
     f.ui = &ui_;
-    stats_ = {};
-    stats_.objects = objects;
 }
 
-void Renderer::UpdateStaticBatches(const std::vector<StaticItem>& items, uint64_t signature) {
-    if (signature == staticSignature_ && !(items.empty() && !staticBatches_.empty())) return;
-    staticSignature_ = signature;
-    staticBatches_.clear();
-    std::map<std::tuple<const Material*, bool, bool>, size_t> index;
-    for (const StaticItem& item : items) {
-        bool cast = item.renderer->castShadows && item.material->castShadows;
-        auto key = std::make_tuple(item.material, cast, item.renderer->receiveShadows);
-        auto [it, added] = index.try_emplace(key, staticBatches_.size());
-        if (added) {
-            std::shared_ptr<Material> keep;
-            for (const auto& m : item.renderer->materials) {
-                if (m.get() == item.material) keep = m;
+void Renderer::GatherMeshes(const Camera* cam) {
+    RenderFrame& f = frame_;
+    const bool cull = culling_ && cam;
+    const Frustum view(f.projection * f.view);
+    const Frustum light(f.lightViewProjection);
+    const float decoDistance = decorationDistance_;
+
+    const uint64_t signature = StaticSignature();
+    if (signature != staticSignature_) {
+        staticSignature_ = signature;
+        RebuildStaticBatches();
+    }
+
+    opaque_.Begin();
+    shadow_.Begin();
+    transparent_.clear();
+    static const glm::mat4 identity(1);
+    int objects = 0, culled = 0;
+    // One test per static chunk.
+    for (const StaticBatch& b : staticBatches_) {
+        const bool near = !b.decoration || b.bounds.DistanceTo(f.cameraPosition) <= decoDistance;
+        const bool seen = near && (!cull || view.Intersects(b.bounds));
+        if (seen) {
+            opaque_.Add(b.mesh.get(), b.material.get(), b.castShadows, b.receiveShadows, &identity);
+        } else {
+            ++culled;
+        }
+        if (f.shadows && b.castShadows && near && (!cull || light.Intersects(b.bounds)))
+            shadow_.Add(b.mesh.get(), b.material.get(), true, b.receiveShadows, &identity);
+    }
+    uint32_t order = 0;
+    auto drawTransparent = [&](const MeshRenderer& mr, const Mesh* mesh, const Material* mat) {
+        const glm::mat4& m = mr.GetTransform().LocalToWorld();
+        float d = glm::length(glm::vec3(m[3]) - f.cameraPosition);
+        transparent_.push_back({d, order++, {mesh, mat, false, mr.receiveShadows, 0, 1}});
+        transparentMatrices_.push_back(&m);
+    };
+    for (const auto& [mr, mat] : staticTransparent_) {
+        const Mesh* mesh = mr->GetMesh().get();
+        const Bounds box =
+            Bounds{mesh->BoundsMin(), mesh->BoundsMax()}.Transformed(mr->GetTransform().LocalToWorld());
+        const bool near = !mr->IsDecoration() || box.DistanceTo(f.cameraPosition) <= decoDistance;
+        if (near && (!cull || view.Intersects(box))) drawTransparent(*mr, mesh, mat);
+    }
+    for (MeshRenderer* mr : renderers_.Items()) {
+        if (!mr) continue;
+        const Mesh* mesh = mr->GetMesh().get();
+        if (!mesh || mesh->indices.empty()) continue;
+        ++objects;
+        if (mr->isStatic) continue;
+        const glm::mat4& m = mr->GetTransform().LocalToWorld();
+        bool seen = true, shadowed = f.shadows && mr->castShadows;
+        if (cull || mr->IsDecoration()) {
+            const Bounds box = Bounds{mesh->BoundsMin(), mesh->BoundsMax()}.Transformed(m);
+            const bool near = !mr->IsDecoration() || box.DistanceTo(f.cameraPosition) <= decoDistance;
+            seen = near && (!cull || view.Intersects(box));
+            shadowed = shadowed && near && (!cull || light.Intersects(box));
+        }
+        if (!seen) ++culled;
+        if (!seen && !shadowed) continue;
+        auto draw = [&](const Material* mat, bool casts) {
+            if (mat->IsTransparent()) {
+                if (seen) drawTransparent(*mr, mesh, mat);
+                return;
             }
-            if (!keep) keep = Material::Default();
-            staticBatches_.push_back({std::make_shared<Mesh>(), keep, cast, item.renderer->receiveShadows});
+            if (seen) opaque_.Add(mesh, mat, casts, mr->receiveShadows, &m);
+            if (shadowed && casts) shadow_.Add(mesh, mat, true, mr->receiveShadows, &m);
+        };
+        if (mr->materials.empty()) draw(Material::Default().get(), mr->castShadows);
+        for (const auto& matPtr : mr->materials) {
+            const Material* mat = matPtr ? matPtr.get() : Material::Default().get();
+            draw(mat, mr->castShadows && mat->castShadows);
         }
-        Mesh& out = *staticBatches_[it->second].mesh;
-        const uint32_t base = static_cast<uint32_t>(out.vertices.size());
-        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.matrix)));
-        for (const MeshVertex& v : item.mesh->vertices) {
-            out.vertices.push_back({glm::vec3(item.matrix * glm::vec4(v.position, 1)),
-                                    glm::normalize(normalMatrix * v.normal), v.uv});
+    }
+    opaque_.Finish(f.opaque, f.instances);
+    std::sort(f.opaque.begin(), f.opaque.end(), [](const DrawBatch& a, const DrawBatch& b) {
+        if (a.material->Queue() != b.material->Queue()) return a.material->Queue() < b.material->Queue();
+        return a.first < b.first;
+    });
+    // Back to front within a queue; ties keep the gathering order.
+    std::sort(transparent_.begin(), transparent_.end(), [](const Transparent& a, const Transparent& b) {
+        if (a.batch.material->Queue() != b.batch.material->Queue())
+            return a.batch.material->Queue() < b.batch.material->Queue();
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.order < b.order;
+    });
+    for (Transparent& t : transparent_) {
+        t.batch.first = static_cast<uint32_t>(f.instances.size());
+        f.instances.push_back(*transparentMatrices_[t.order]);
+        f.transparent.push_back(t.batch);
+    }
+    transparentMatrices_.clear();
+    if (f.shadows) {
+        shadow_.Finish(f.shadowCasters, f.instances);
+        uint64_t h = 0xcbf29ce484222325ull;
+        auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
+        auto mixBytes = [&](const void* data, size_t bytes) {
+            const auto* p = static_cast<const unsigned char*>(data);
+            for (size_t i = 0; i + 8 <= bytes; i += 8) {
+                uint64_t v;
+                std::memcpy(&v, p + i, 8);
+                mix(v);
+            }
+        };
+        mixBytes(&f.lightViewProjection, sizeof(glm::mat4));
+        mix(static_cast<uint64_t>(f.shadowResolution));
+        for (const DrawBatch& b : f.shadowCasters) {
+            mix(b.mesh->InstanceId());
+            mix(b.mesh->Version());
+            mixBytes(f.instances.data() + b.first, b.count * sizeof(glm::mat4));
         }
-        // A mirrored object (negative scale) turns its triangles inside out: keep them facing out.
-        const bool mirrored = glm::determinant(glm::mat3(item.matrix)) < 0;
-        const auto& idx = item.mesh->indices;
-        for (size_t t = 0; t + 2 < idx.size(); t += 3) {
-            out.indices.push_back(base + idx[t]);
-            out.indices.push_back(base + idx[mirrored ? t + 2 : t + 1]);
-            out.indices.push_back(base + idx[mirrored ? t + 1 : t + 2]);
+        f.shadowSignature = h;
+    }
+    stats_.objects = objects;
+    stats_.culled = culled;
+}
+
+uint64_t Renderer::StaticSignature() const {
+    uint64_t signature = 0xcbf29ce484222325ull;
+    auto mix = [&](uint64_t v) { signature = (signature ^ v) * 0x100000001B3ull; };
+    uint64_t count = 0;
+    for (const MeshRenderer* mr : renderers_.Items()) {
+        if (!mr || !mr->isStatic) continue;
+        const Mesh* mesh = mr->GetMesh().get();
+        if (!mesh || mesh->indices.empty()) continue;
+        ++count;
+        mix(mr->InstanceId());
+        mix(mr->GetTransform().Version());
+        mix(mesh->InstanceId() + mesh->Version());
+        for (const auto& m : mr->materials) mix(m ? m->InstanceId() : 0);
+        mix(static_cast<uint64_t>(mr->castShadows) | static_cast<uint64_t>(mr->receiveShadows) << 1);
+    }
+    return signature ^ count;
+}
+
+void Renderer::RebuildStaticBatches() {
+    staticBatches_.clear();
+    staticTransparent_.clear();
+    struct Key {
+        const Material* material;
+        bool cast, receive, decoration;
+        int cellX, cellZ;
+        bool operator<(const Key& o) const {
+            return std::tie(material, cast, receive, decoration, cellX, cellZ) <
+                   std::tie(o.material, o.cast, o.receive, o.decoration, o.cellX, o.cellZ);
         }
+    };
+    std::map<Key, size_t> index;
+    for (const MeshRenderer* mr : renderers_.Items()) {
+        if (!mr || !mr->isStatic) continue;
+        const Mesh* mesh = mr->GetMesh().get();
+        if (!mesh || mesh->indices.empty()) continue;
+        const glm::mat4& matrix = mr->GetTransform().LocalToWorld();
+        const Bounds box = Bounds{mesh->BoundsMin(), mesh->BoundsMax()}.Transformed(matrix);
+        const glm::vec3 c = box.Center();
+        const int cellX = static_cast<int>(std::floor(c.x / kStaticChunkSize));
+        const int cellZ = static_cast<int>(std::floor(c.z / kStaticChunkSize));
+        const bool deco = mr->IsDecoration();
+        auto add = [&](const std::shared_ptr<Material>& keep) {
+            const Material* mat = keep.get();
+            if (mat->IsTransparent()) {  // drawn one by one, sorted by distance each frame
+                staticTransparent_.push_back({mr, mat});
+                return;
+            }
+            bool cast = mr->castShadows && mat->castShadows;
+            Key key{mat, cast, mr->receiveShadows, deco, cellX, cellZ};
+            auto [it, added] = index.try_emplace(key, staticBatches_.size());
+            if (added) {
+                StaticBatch b{std::make_shared<Mesh>(), keep, cast, mr->receiveShadows, deco, box};
+                staticBatches_.push_back(std::move(b));
+            }
+            StaticBatch& b = staticBatches_[it->second];
+            b.bounds.min = glm::min(b.bounds.min, box.min);
+            b.bounds.max = glm::max(b.bounds.max, box.max);
+            Mesh& out = *b.mesh;
+            const uint32_t base = static_cast<uint32_t>(out.vertices.size());
+            glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(matrix)));
+            for (const MeshVertex& v : mesh->vertices) {
+                out.vertices.push_back({glm::vec3(matrix * glm::vec4(v.position, 1)),
+                                        glm::normalize(normalMatrix * v.normal), v.uv});
+            }
+            // A mirrored object (negative scale) turns its triangles inside out: keep them facing out.
+            const bool mirrored = glm::determinant(glm::mat3(matrix)) < 0;
+            const auto& idx = mesh->indices;
+            for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+                out.indices.push_back(base + idx[t]);
+                out.indices.push_back(base + idx[mirrored ? t + 2 : t + 1]);
+                out.indices.push_back(base + idx[mirrored ? t + 1 : t + 2]);
+            }
+        };
+        if (mr->materials.empty()) add(Material::Default());
+        for (const auto& m : mr->materials) add(m ? m : Material::Default());
     }
     for (StaticBatch& b : staticBatches_) b.mesh->MarkChanged();
 }
 
 void Renderer::Render() {
+    // Headless: nothing is shown, so nothing is gathered (the UI submits nothing either).
+    if (runtime_.IsHeadless()) {
+        lines_.clear();
+        ui_.Clear();
+        return;
+    }
     Gather();
     backend_->Render(frame_, stats_);
     ui_.Clear();

@@ -6,19 +6,29 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Registry.h"
+#include "engine/render/BatchBuilder.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
 
 class Runtime;
+class Camera;
+class Light;
 class Mesh;
 class Material;
 class MeshRenderer;
+class QuadRenderer;
 class RenderSettings;
+class ScreenTint;
 
 // The runtime's renderer (a service): at Stage::Render it gathers the main camera, the sun, the
-// render settings and every active renderer component into a RenderFrame and hands it to the
-// backend. It starts with the null backend; a window installs the GLES one.
+// render settings and the renderers it serves into a RenderFrame and hands it to the backend.
+// Renderers join its lists while live, so a frame walks only those; what the camera cannot see
+// is culled (static rooms in spatial chunks), the shadow map gets only the casters inside the
+// light's box, and decoration is dropped past its draw distance. A headless runtime gathers
+// nothing. It starts with the null backend; a window installs the GLES one.
 class Renderer {
 public:
     explicit Renderer(Runtime& runtime);
@@ -47,9 +57,33 @@ public:
 
     // Same-mesh, same-material objects in one instanced call (on), or one call per object.
     void SetInstancing(bool on) { instancing_ = on; }
+    // Culling to the camera's view and the light's box (on); off draws everything (for tests).
+    void SetCulling(bool on) { culling_ = on; }
 
     // Writes the last frame as a PNG; false (and a log line) without a picture or on I/O error.
     bool WriteScreenshot(const std::string& file);
+
+    // The served components, joining in OnEnable and leaving in OnDisable.
+    void Register(MeshRenderer& r);
+    void Unregister(MeshRenderer& r);
+    void Register(Light& l);
+    void Unregister(Light& l);
+    void Register(Camera& c);
+    void Unregister(Camera& c);
+    void Register(RenderSettings& s);
+    void Unregister(RenderSettings& s);
+    void Register(ScreenTint& t);
+    void Unregister(ScreenTint& t);
+    void Register(QuadRenderer& q);
+    void Unregister(QuadRenderer& q);
+    // The live cameras, in creation order.
+    const Registry<Camera>& Cameras() const { return cameras_; }
+    // The layer whose renderers are decoration (culled past the draw distance), -1 for none.
+    int DecorationLayer();
+
+    // Side of the square cells [m] that static renderers are merged in, so that each cell is
+    // culled on its own.
+    static constexpr float kStaticChunkSize = 24;
 
 private:
     struct StaticItem {
@@ -61,12 +95,22 @@ private:
     struct StaticBatch {
         std::shared_ptr<Mesh> mesh;
         std::shared_ptr<Material> material;  // keeps the material alive while batched
-        bool castShadows, receiveShadows;
+        bool castShadows, receiveShadows, decoration;
+        Bounds bounds;
+    };
+    struct Transparent {
+        float distance;
+        uint32_t order;  // ties keep the gathering order
+        DrawBatch batch;
     };
     void Gather();
-    // The render settings in use: kept while active and enabled, else the first eligible one.
+    void GatherMeshes(const Camera* cam);
+    // The render settings in use: kept while live, else the first live one.
     const RenderSettings* Environment();
-    void UpdateStaticBatches(const std::vector<StaticItem>& items, uint64_t signature);
+    uint64_t StaticSignature() const;
+    void RebuildStaticBatches();
+    // The distance past which decoration is not drawn [m].
+    float DecorationDistance(const RenderSettings& env, const Camera* cam) const;
 
     Runtime& runtime_;
     std::unique_ptr<RenderBackend> backend_;
@@ -75,8 +119,23 @@ private:
     QuadList ui_;
     std::vector<LineVertex> lines_;
     bool instancing_ = true;
+    bool culling_ = true;
+    int decorationLayer_ = -2;  // -2: not looked up yet
+
+    Registry<MeshRenderer> renderers_;
+    Registry<Light> lights_;
+    Registry<Camera> cameras_;
+    Registry<RenderSettings> settings_;
+    Registry<ScreenTint> tints_;
+    Registry<QuadRenderer> quads_;
+
     std::vector<StaticBatch> staticBatches_;
+    std::vector<std::pair<const MeshRenderer*, const Material*>> staticTransparent_;
     uint64_t staticSignature_ = 0;
+    BatchBuilder opaque_, shadow_;
+    std::vector<Transparent> transparent_;
+    std::vector<const glm::mat4*> transparentMatrices_;  // by Transparent::order
+    float decorationDistance_ = 0;
     Ref<RenderSettings> environment_;
 };
 

@@ -11,6 +11,8 @@ class ScreenTint final : public Behaviour {
 public:
     Color color{0.1f, 0.35f, 0.6f, 0.35f};
     void Fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 void SpriteRenderer::Fields(FieldVisitor& v) {
-    Behaviour::Fields(v);
+    QuadRenderer::Fields(v);
     v("sprite", sprite);
     v("color", color);
     v("size", size);

@@ -3,8 +3,8 @@
 #include <glm/glm.hpp>
 #include <memory>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/render/QuadRenderer.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ struct RenderFrame;
 
 // A sprite standing in the world: a quad of `size` metres centred on the object, facing the
 // camera when `billboard` is set, else lying in the object's XY plane.
-class SpriteRenderer final : public Behaviour {
+class SpriteRenderer final : public QuadRenderer {
 public:
     std::shared_ptr<Sprite> sprite;  // null = a plain rectangle
     Color color = Color::White();
@@ -22,7 +22,7 @@ public:
     bool billboard = true;
 
     void Fields(FieldVisitor& v) override;
-    void AppendTo(QuadList& quads, const RenderFrame& frame) const;
+    void AppendTo(QuadList& quads, const RenderFrame& frame) const override;
 };
 
 }  // namespace engine

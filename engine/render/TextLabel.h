@@ -2,9 +2,11 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/render/Font.h"
+#include "engine/render/QuadRenderer.h"
 
 namespace engine {
 
@@ -13,7 +15,7 @@ struct RenderFrame;
 
 // World-space text (names above characters): `height` metres per line, always facing the
 // camera, centred on the object plus `offset`.
-class TextLabel final : public Behaviour {
+class TextLabel final : public QuadRenderer {
 public:
     std::string text;
     Color color = Color::White();
@@ -21,7 +23,13 @@ public:
     glm::vec3 offset{0};
 
     void Fields(FieldVisitor& v) override;
-    void AppendTo(QuadList& quads, const RenderFrame& frame) const;
+    void AppendTo(QuadList& quads, const RenderFrame& frame) const override;
+
+private:
+    // The text laid out (at 32 px), kept until the text changes.
+    mutable std::vector<GlyphQuad> glyphs_;
+    mutable size_t laidOut_ = 0;  // hash of the text the glyphs are for
+    mutable bool hasGlyphs_ = false;
 };
 
 }  // namespace engine

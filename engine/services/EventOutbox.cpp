@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -61,12 +62,30 @@ OutboxEvent Row(sqlite3_stmt* s) {
 
 struct EventOutbox::Impl {
     sqlite3* db = nullptr;
-    sqlite3_stmt* insert = nullptr;  // kept prepared: appends happen during frames
-    int64_t nextSeq = 1;             // above every stored seq, so logging order is kept
+    // Kept prepared: appends and deliveries happen during frames.
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_stmt* pending = nullptr;
+    sqlite3_stmt* move = nullptr;
+    sqlite3_stmt* drop = nullptr;
+    sqlite3_stmt* trim = nullptr;
+    int64_t nextSeq = 1;   // above every stored seq, so logging order is kept
+    int pendingCount = 0;  // kept in memory, so asking costs no query
     bool persistent = false;
     ~Impl() {
-        sqlite3_finalize(insert);
+        for (sqlite3_stmt* st : {insert, pending, move, drop, trim}) sqlite3_finalize(st);
         if (db) sqlite3_close(db);
+    }
+    void CountPending() {
+        Statement s(db, "SELECT COUNT(*) FROM pending");
+        if (s && sqlite3_step(s.get()) == SQLITE_ROW) pendingCount = sqlite3_column_int(s.get(), 0);
+    }
+    // The statement in `slot`, prepared on first use; null if it cannot be.
+    sqlite3_stmt* Prepared(sqlite3_stmt*& slot, const char* sql) {
+        if (!slot && sqlite3_prepare_v2(db, sql, -1, &slot, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(slot);
+            slot = nullptr;
+        }
+        return slot;
     }
     bool Exec(const char* sql) {
         char* error = nullptr;
@@ -122,6 +141,7 @@ std::unique_ptr<EventOutbox> EventOutbox::Open(const std::string& path) {
                     "COALESCE((SELECT MAX(seq) FROM delivered), 0))");
         if (s && sqlite3_step(s.get()) == SQLITE_ROW) impl->nextSeq = sqlite3_column_int64(s.get(), 0) + 1;
     }
+    impl->CountPending();
     return std::unique_ptr<EventOutbox>(new EventOutbox(std::move(impl)));
 }
 
@@ -132,18 +152,15 @@ std::unique_ptr<EventOutbox> EventOutbox::OpenReadOnly(const std::string& path) 
     if (sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return nullptr;
     sqlite3_busy_timeout(impl->db, 2000);
     impl->persistent = true;
+    impl->CountPending();
     return std::unique_ptr<EventOutbox>(new EventOutbox(std::move(impl)));
 }
 
 OutboxEvent EventOutbox::Append(const std::string& stream, const std::string& name, const std::string& body,
                                 double time) {
     OutboxEvent e{0, NewId(), stream, name, body, time, false};
-    if (!impl_->insert) {
-        sqlite3_prepare_v2(impl_->db,
-                           "INSERT INTO pending(seq, id, stream, name, body, time) VALUES(?, ?, ?, ?, ?, ?)",
-                           -1, &impl_->insert, nullptr);
-    }
-    sqlite3_stmt* s = impl_->insert;
+    sqlite3_stmt* s = impl_->Prepared(
+        impl_->insert, "INSERT INTO pending(seq, id, stream, name, body, time) VALUES(?, ?, ?, ?, ?, ?)");
     int rc = SQLITE_ERROR;
     if (s) {
         sqlite3_bind_int64(s, 1, impl_->nextSeq);
@@ -161,43 +178,53 @@ OutboxEvent EventOutbox::Append(const std::string& stream, const std::string& na
         return e;
     }
     e.seq = impl_->nextSeq++;
+    ++impl_->pendingCount;
     return e;
 }
 
 std::vector<OutboxEvent> EventOutbox::Pending(int limit) const {
-    return impl_->Query("SELECT seq, id, stream, name, body, time, 0 FROM pending ORDER BY seq LIMIT ?",
-                        limit);
+    std::vector<OutboxEvent> out;
+    sqlite3_stmt* s = impl_->Prepared(
+        impl_->pending, "SELECT seq, id, stream, name, body, time, 0 FROM pending ORDER BY seq LIMIT ?");
+    if (!s) return out;
+    sqlite3_bind_int(s, 1, limit);
+    while (sqlite3_step(s) == SQLITE_ROW) out.push_back(Row(s));
+    sqlite3_reset(s);
+    return out;
 }
 
 int EventOutbox::PendingCount() const {
-    Statement s(impl_->db, "SELECT COUNT(*) FROM pending");
-    if (!s || sqlite3_step(s.get()) != SQLITE_ROW) return 0;
-    return sqlite3_column_int(s.get(), 0);
+    return impl_->pendingCount;
 }
 
 void EventOutbox::MarkDelivered(const std::vector<int64_t>& seqs) {
     if (seqs.empty()) return;
-    if (!impl_->Exec("BEGIN")) return;
+    sqlite3_stmt* move =
+        impl_->Prepared(impl_->move, "INSERT OR IGNORE INTO delivered SELECT * FROM pending WHERE seq = ?");
+    sqlite3_stmt* drop = impl_->Prepared(impl_->drop, "DELETE FROM pending WHERE seq = ?");
+    sqlite3_stmt* trim = impl_->Prepared(impl_->trim,
+                                         "DELETE FROM delivered WHERE seq <= "
+                                         "(SELECT seq FROM delivered ORDER BY seq DESC LIMIT 1 OFFSET ?)");
+    if (!move || !drop || !trim || !impl_->Exec("BEGIN")) return;
     bool ok = true;
-    {
-        Statement move(impl_->db, "INSERT OR IGNORE INTO delivered SELECT * FROM pending WHERE seq = ?");
-        Statement drop(impl_->db, "DELETE FROM pending WHERE seq = ?");
-        ok = move && drop;
-        for (int64_t seq : seqs) {
-            if (!ok) break;
-            for (sqlite3_stmt* st : {move.get(), drop.get()}) {
-                sqlite3_bind_int64(st, 1, seq);
-                ok = ok && sqlite3_step(st) == SQLITE_DONE;
-                sqlite3_reset(st);
-            }
+    int dropped = 0;
+    for (int64_t seq : seqs) {
+        if (!ok) break;
+        for (sqlite3_stmt* st : {move, drop}) {
+            sqlite3_bind_int64(st, 1, seq);
+            ok = ok && sqlite3_step(st) == SQLITE_DONE;
+            sqlite3_reset(st);
         }
-        Statement trim(impl_->db,
-                       "DELETE FROM delivered WHERE seq <= "
-                       "(SELECT seq FROM delivered ORDER BY seq DESC LIMIT 1 OFFSET ?)");
-        sqlite3_bind_int(trim.get(), 1, KeepDelivered);
-        ok = ok && trim && sqlite3_step(trim.get()) == SQLITE_DONE;
+        dropped += ok ? sqlite3_changes(impl_->db) : 0;
     }
-    if (!ok || !impl_->Exec("COMMIT")) impl_->Exec("ROLLBACK");
+    sqlite3_bind_int(trim, 1, KeepDelivered);
+    ok = ok && sqlite3_step(trim) == SQLITE_DONE;
+    sqlite3_reset(trim);
+    if (ok && impl_->Exec("COMMIT")) {
+        impl_->pendingCount = std::max(0, impl_->pendingCount - dropped);
+    } else {
+        impl_->Exec("ROLLBACK");
+    }
 }
 
 std::vector<OutboxEvent> EventOutbox::All() const {

@@ -149,9 +149,14 @@ std::string EventUploader::WireJson(const OutboxEvent& event) {
 
 void EventUploader::Update(double realNow) {
     now_ = realNow;
+    // Delivery runs on a timer: between its ticks a frame costs one comparison.
+    if (inFlight_ || realNow < nextAttempt_) return;
+    const double interval =
+        std::max(0.0, Settings::GetNumber("analytics.flush_interval_seconds", DefaultFlushIntervalSeconds));
+    nextAttempt_ = realNow + interval;
     // Events left by an earlier run go out without waiting for a new one to be logged.
     if (!outbox_ && !Settings::Get("data_dir", "").empty()) Open();
-    if (!outbox_ || inFlight_ || realNow < nextAttempt_) return;
+    if (!outbox_ || outbox_->PendingCount() == 0) return;
     if (Settings::Get("analytics.collector_url", "").empty()) {
         DeliverLocally();
     } else {

@@ -24,7 +24,9 @@ class Http;
 //  - without a collector: appended as JSON lines to analytics.jsonl in the data folder. At open,
 //    a torn last line is cut off and events already in the file are marked delivered, so a crash
 //    between writing and marking never writes an event twice.
-// One request at a time. Tokens are never logged. Main thread only.
+// Delivery runs on a timer of "analytics.flush_interval_seconds": between its ticks Update costs
+// a comparison (the pending count is kept in memory, the statements stay prepared). One request
+// at a time. Tokens are never logged. Main thread only.
 class EventUploader {
 public:
     explicit EventUploader(Http& http);

@@ -1,6 +1,9 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -10,6 +13,14 @@ void CanvasGroup::Fields(FieldVisitor& v) {
     v("interactable", interactable);
     v("blocksRaycasts", blocksRaycasts);
     v("ignoreParentGroups", ignoreParentGroups);
+}
+
+void CanvasGroup::OnEnable() {
+    if (UiSystem* ui = GetGameObject().GetRuntime().Get<UiSystem>()) ui->MarkChanged();
+}
+
+void CanvasGroup::OnDisable() {
+    if (UiSystem* ui = GetGameObject().GetRuntime().Get<UiSystem>()) ui->MarkChanged();
 }
 
 }  // namespace engine

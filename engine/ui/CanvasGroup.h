@@ -14,6 +14,8 @@ public:
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
     void Fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/FieldHash.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -28,10 +31,39 @@ void Graphic::Fields(FieldVisitor& v) {
     Behaviour::Fields(v);
     v("color", color);
     v("raycastTarget", raycastTarget);
+    v("raycastPadding", raycastPadding);
+}
+
+const UiGeometry& Graphic::Geometry(glm::vec4 rect) const {
+    // Kept in white, so that a change of colour alone (a fade) rebuilds nothing: the drawing
+    // multiplies the vertices by `color`. The hasher only reads.
+    auto* self = const_cast<Graphic*>(this);
+    const Color keep = color;
+    self->color = Color::White();
+    FieldHasher h;
+    self->Fields(h);
+    h.Floats(&rect.x, 4);
+    if (!hasGeometry_ || h.value != geometryKey_) {
+        geometry_.texture = nullptr;
+        geometry_.triangles.clear();
+        Populate(geometry_, rect);
+        geometryKey_ = h.value;
+        hasGeometry_ = true;
+    }
+    self->color = keep;
+    return geometry_;
 }
 
 RectTransform* Graphic::Rect() const {
     return GetGameObject().GetComponent<RectTransform>();
+}
+
+void Graphic::OnEnable() {
+    if (UiSystem* ui = GetGameObject().GetRuntime().Get<UiSystem>()) ui->MarkChanged();
+}
+
+void Graphic::OnDisable() {
+    if (UiSystem* ui = GetGameObject().GetRuntime().Get<UiSystem>()) ui->MarkChanged();
 }
 
 }  // namespace engine

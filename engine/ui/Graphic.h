@@ -27,16 +27,30 @@ struct UiGeometry {
 };
 
 // Something drawn on a canvas (an image or a text). Needs a RectTransform on its object.
-// raycastTarget makes it catch pointers (and block the elements below).
+// raycastTarget makes it catch pointers (and block the elements below); raycastPadding widens
+// the area that catches them beyond the drawn rectangle, so a small icon button gets a
+// fingertip-sized target without looking bigger.
 class Graphic : public Behaviour {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+    float raycastPadding = 0;  // [canvas units] added on each side of the hit area
 
     void Fields(FieldVisitor& v) override;
-    // Builds this element's triangles for `rect` (local space: x, y, w, h).
+    void OnEnable() override;
+    void OnDisable() override;
+    // Builds this element's triangles for `rect` (local space: x, y, w, h). Reads nothing but
+    // the rectangle, the authored fields and the assets they name (see Geometry).
     virtual void Populate(UiGeometry& out, glm::vec4 rect) const = 0;
+    // Populate's result for a white `color` (multiply the vertices by `color` to draw it), kept
+    // and rebuilt only when the rectangle or another field changed.
+    const UiGeometry& Geometry(glm::vec4 rect) const;
     RectTransform* Rect() const;
+
+private:
+    mutable UiGeometry geometry_;
+    mutable uint64_t geometryKey_ = 0;
+    mutable bool hasGeometry_ = false;
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@ class Mask final : public Behaviour {
 public:
     bool showMaskGraphic = true;
     void Fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

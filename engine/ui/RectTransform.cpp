@@ -4,9 +4,11 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -17,6 +19,18 @@ void RectTransform::Fields(FieldVisitor& v) {
     v("pivot", pivot);
     v("anchoredPosition", anchoredPosition);
     v("sizeDelta", sizeDelta);
+}
+
+void RectTransform::OnEnable() {
+    if (UiSystem* ui = GetGameObject().GetRuntime().Get<UiSystem>()) ui->MarkChanged();
+}
+
+void RectTransform::OnDisable() {
+    if (UiSystem* ui = GetGameObject().GetRuntime().Get<UiSystem>()) ui->MarkChanged();
+}
+
+void RectTransform::OnTransformParentChanged() {
+    if (UiSystem* ui = GetGameObject().GetRuntime().Get<UiSystem>()) ui->MarkChanged();
 }
 
 void RectTransform::SetOffsetMin(glm::vec2 v) {
@@ -49,16 +63,40 @@ Canvas* RectTransform::GetCanvas() const {
     return GetGameObject().GetComponentInParent<Canvas>(true);
 }
 
-glm::vec4 RectTransform::Rect() const {
-    if (Canvas* c = GetGameObject().GetComponent<Canvas>(); c && c->IsRoot()) {
-        glm::vec2 s = c->CanvasSize();
-        return {0, 0, s.x, s.y};
-    }
-    const RectTransform* parent = ParentRect();
-    glm::vec2 parentSize =
-        parent ? glm::vec2(parent->Rect().z, parent->Rect().w) : glm::vec2(Screen::Width(), Screen::Height());
+glm::vec4 RectTransform::RectIn(glm::vec2 parentSize) const {
     glm::vec2 size = parentSize * (anchorMax - anchorMin) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+glm::vec4 RectTransform::Rect() const {
+    // A root canvas lays its children out in the safe area (its own graphics cover the screen).
+    if (Canvas* c = GetGameObject().GetComponent<Canvas>(); c && c->IsRoot()) return c->LayoutRect();
+    // One look at the parent per level: the cost grows with the depth, not exponentially.
+    const RectTransform* parent = ParentRect();
+    if (!parent) return RectIn(glm::vec2(Screen::Width(), Screen::Height()));
+    glm::vec4 p = parent->Rect();
+    return RectIn({p.z, p.w});
+}
+
+void RectTransform::Place(glm::mat3& matrix, glm::vec4& rect) const {
+    if (Canvas* c = GetGameObject().GetComponent<Canvas>(); c && c->IsRoot()) {
+        float k = c->ScaleFactor();
+        matrix = glm::mat3(k, 0, 0, 0, k, 0, 0, 0, 1);
+        rect = c->LayoutRect();
+        return;
+    }
+    const RectTransform* parent = ParentRect();
+    if (!parent) {
+        glm::vec4 screen(0, 0, Screen::Width(), Screen::Height());
+        matrix = Compose(glm::mat3(1), screen, *this);
+        rect = RectIn({screen.z, screen.w});
+        return;
+    }
+    glm::mat3 parentMatrix;
+    glm::vec4 parentRect;
+    parent->Place(parentMatrix, parentRect);
+    matrix = Compose(parentMatrix, parentRect, *this);
+    rect = RectIn({parentRect.z, parentRect.w});
 }
 
 glm::mat3 RectTransform::Compose(const glm::mat3& parent, glm::vec4 parentRect, const RectTransform& child) {
@@ -74,16 +112,10 @@ glm::mat3 RectTransform::Compose(const glm::mat3& parent, glm::vec4 parentRect, 
 }
 
 glm::mat3 RectTransform::LocalToScreen() const {
-    if (Canvas* c = GetGameObject().GetComponent<Canvas>(); c && c->IsRoot()) {
-        float k = c->ScaleFactor();
-        return glm::mat3(k, 0, 0, 0, k, 0, 0, 0, 1);
-    }
-    const RectTransform* parent = ParentRect();
-    if (!parent) {
-        glm::vec4 screen(0, 0, Screen::Width(), Screen::Height());
-        return Compose(glm::mat3(1), screen, *this);
-    }
-    return Compose(parent->LocalToScreen(), parent->Rect(), *this);
+    glm::mat3 matrix;
+    glm::vec4 rect;
+    Place(matrix, rect);
+    return matrix;
 }
 
 glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
@@ -94,14 +126,18 @@ glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
-    glm::vec2 p = ScreenToLocal(screen);
-    glm::vec4 r = Rect();
+    glm::mat3 m;
+    glm::vec4 r;
+    Place(m, r);
+    glm::vec2 p = std::abs(glm::determinant(m)) < 1e-12f ? glm::vec2(0)
+                                                         : glm::vec2(glm::inverse(m) * glm::vec3(screen, 1));
     return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.z && p.y <= r.y + r.w;
 }
 
 glm::vec4 RectTransform::ScreenBounds() const {
-    glm::mat3 m = LocalToScreen();
-    glm::vec4 r = Rect();
+    glm::mat3 m;
+    glm::vec4 r;
+    Place(m, r);
     glm::vec2 lo(1e30f), hi(-1e30f);
     for (glm::vec2 corner : {glm::vec2(r.x, r.y), glm::vec2(r.x + r.z, r.y), glm::vec2(r.x, r.y + r.w),
                              glm::vec2(r.x + r.z, r.y + r.w)}) {

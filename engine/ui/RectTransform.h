@@ -23,6 +23,9 @@ public:
     glm::vec2 sizeDelta{100, 100};
 
     void Fields(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTransformParentChanged() override;
 
     // Edges relative to the anchors: offsetMin = lower-left corner, offsetMax = upper-right.
     glm::vec2 OffsetMin() const { return anchoredPosition - sizeDelta * pivot; }
@@ -35,10 +38,14 @@ public:
 
     // The rectangle in local space: x, y (lower-left, relative to the pivot), width, height.
     glm::vec4 Rect() const;
+    // The rectangle it has inside a parent rectangle of `parentSize`.
+    glm::vec4 RectIn(glm::vec2 parentSize) const;
     glm::vec2 Size() const { return {Rect().z, Rect().w}; }
     // Local space to screen pixels (origin bottom-left), through every parent and the canvas
-    // scale. Computed on each call.
+    // scale. Computed on each call, once per level above.
     glm::mat3 LocalToScreen() const;
+    // LocalToScreen and Rect in one pass up the tree.
+    void Place(glm::mat3& matrix, glm::vec4& rect) const;
     glm::vec2 ScreenToLocal(glm::vec2 screen) const;
     bool ContainsScreenPoint(glm::vec2 screen) const;
     // Screen-space bounds (axis-aligned) of the rectangle: x, y, w, h.

@@ -27,6 +27,8 @@ public:
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;
+    // Subclasses that override these call them.
+    void OnEnable() override;
     void OnDisable() override;
 
     bool IsInteractable() const;

@@ -21,69 +21,7 @@ namespace engine {
 
 namespace {
 
-struct Visit {
-    glm::mat3 matrix;
-    glm::vec4 rect;
-    float alpha;
-    bool blocks;
-    bool clip;
-    glm::vec4 clipRect;  // screen x, y, w, h
-};
-
-glm::vec4 Intersect(glm::vec4 a, glm::vec4 b) {
-    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.z, b.x + b.z), y1 = std::min(a.y + a.w, b.y + b.w);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-// Walks a canvas's tree in drawing order (parents before children, siblings in order).
-template <class Fn>
-void Walk(GameObject& go, const Visit& parent, bool isRoot, Fn&& fn) {
-    if (!go.ActiveInHierarchy()) return;
-    RectTransform* rt = go.GetComponent<RectTransform>();
-    Visit v = parent;
-    if (!isRoot && rt) {
-        v.matrix = RectTransform::Compose(parent.matrix, parent.rect, *rt);
-        v.rect = rt->Rect();
-    }
-    if (auto* g = go.GetComponent<CanvasGroup>(); g && g->Enabled()) {
-        v.alpha = g->ignoreParentGroups ? g->alpha : v.alpha * g->alpha;
-        v.blocks = g->ignoreParentGroups ? g->blocksRaycasts : v.blocks && g->blocksRaycasts;
-    }
-    fn(go, v);
-    if (auto* m = go.GetComponent<Mask>(); m && m->Enabled() && rt) {
-        glm::vec2 lo(1e30f), hi(-1e30f);
-        for (glm::vec2 c :
-             {glm::vec2(v.rect.x, v.rect.y), glm::vec2(v.rect.x + v.rect.z, v.rect.y + v.rect.w),
-              glm::vec2(v.rect.x, v.rect.y + v.rect.w), glm::vec2(v.rect.x + v.rect.z, v.rect.y)}) {
-            glm::vec2 p(v.matrix * glm::vec3(c, 1));
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-        }
-        glm::vec4 r(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
-        v.clipRect = v.clip ? Intersect(v.clipRect, r) : r;
-        v.clip = true;
-    }
-    for (Transform* child : go.GetTransform().Children()) Walk(child->GetGameObject(), v, false, fn);
-}
-
-std::vector<Canvas*> SortedCanvases(Runtime& rt) {
-    std::vector<Canvas*> out;
-    for (Canvas* c : rt.FindObjectsOfType<Canvas>()) {
-        if (c->Enabled() && c->IsRoot()) out.push_back(c);
-    }
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return out;
-}
-
-Visit RootVisit(Canvas& c) {
-    float k = c.ScaleFactor();
-    glm::vec2 size = c.CanvasSize();
-    return {glm::mat3(k, 0, 0, 0, k, 0, 0, 0, 1), {0, 0, size.x, size.y}, 1, true, false, glm::vec4(0)};
-}
-
-bool Contains(const Visit& v, glm::vec2 screen) {
+bool Contains(const UiPlacement& v, glm::vec2 screen, float padding = 0) {
     if (v.clip && (screen.x < v.clipRect.x || screen.y < v.clipRect.y ||
                    screen.x > v.clipRect.x + v.clipRect.z || screen.y > v.clipRect.y + v.clipRect.w)) {
         return false;
@@ -91,7 +29,8 @@ bool Contains(const Visit& v, glm::vec2 screen) {
     float det = glm::determinant(v.matrix);
     if (std::abs(det) < 1e-12f) return false;
     glm::vec2 p(glm::inverse(v.matrix) * glm::vec3(screen, 1));
-    return p.x >= v.rect.x && p.y >= v.rect.y && p.x <= v.rect.x + v.rect.z && p.y <= v.rect.y + v.rect.w;
+    return p.x >= v.rect.x - padding && p.y >= v.rect.y - padding && p.x <= v.rect.x + v.rect.z + padding &&
+           p.y <= v.rect.y + v.rect.w + padding;
 }
 
 template <class Pred>
@@ -120,16 +59,41 @@ UiSystem* UiSystem::Current() {
     return Runtime::Exists() ? Runtime::Current().Get<UiSystem>() : nullptr;
 }
 
+void UiSystem::Register(Canvas& canvas) {
+    canvases_.Add(&canvas);
+    MarkChanged();
+}
+
+void UiSystem::Unregister(Canvas& canvas) {
+    canvases_.Remove(&canvas);
+    MarkChanged();
+}
+
+const UiLayout& UiSystem::Layout() const {
+    if (builtVersion_ != version_) {
+        builtVersion_ = version_;
+        scratch_.assign(canvases_.Items().begin(), canvases_.Items().end());
+        layout_.Build(scratch_);
+    }
+    layout_.Place();
+    return layout_;
+}
+
 Graphic* UiSystem::Raycast(glm::vec2 screen) const {
-    auto canvases = SortedCanvases(runtime_);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    const UiLayout& layout = Layout();
+    const auto& roots = layout.Roots();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         Graphic* hit = nullptr;
-        Walk((*it)->GetGameObject(), RootVisit(**it), true, [&](GameObject& go, const Visit& v) {
-            if (!v.blocks) return;
-            for (Graphic* g : go.GetComponents<Graphic>()) {
-                if (g->Enabled() && g->raycastTarget && Contains(v, screen)) hit = g;  // later = on top
+        for (uint32_t i = it->firstNode; i < it->firstNode + it->nodeCount; ++i) {
+            const UiLayout::Node& n = layout.Nodes()[i];
+            const UiPlacement& v = layout.PlacementOf(i);
+            if (!v.blocks) continue;
+            for (uint32_t k = n.firstGraphic; k < n.firstGraphic + n.graphicCount; ++k) {
+                Graphic* g = layout.GraphicAt(k);
+                if (g->raycastTarget && Contains(v, screen, std::max(0.0f, g->raycastPadding)))
+                    hit = g;  // later = on top
             }
-        });
+        }
         if (hit) return hit;
     }
     return nullptr;
@@ -209,38 +173,40 @@ void UiSystem::ProcessPointers() {
 }
 
 void UiSystem::Draw() {
+    if (runtime_.IsHeadless()) return;  // nothing is shown
     Renderer* renderer = runtime_.Get<Renderer>();
     if (!renderer) return;
     QuadList& out = renderer->Ui();
-    UiGeometry geometry;
-    for (Canvas* canvas : SortedCanvases(runtime_)) {
-        Walk(canvas->GetGameObject(), RootVisit(*canvas), true, [&](GameObject& go, const Visit& v) {
-            if (v.alpha <= 0) return;
-            for (Graphic* g : go.GetComponents<Graphic>()) {
-                if (!g->Enabled()) continue;
-                if (auto* m = go.GetComponent<Mask>(); m && m->Enabled() && !m->showMaskGraphic) continue;
-                geometry.texture = nullptr;
-                geometry.triangles.clear();
-                g->Populate(geometry, v.rect);
+    const UiLayout& layout = Layout();
+    for (const UiLayout::Root& root : layout.Roots()) {
+        for (uint32_t i = root.firstNode; i < root.firstNode + root.nodeCount; ++i) {
+            const UiLayout::Node& n = layout.Nodes()[i];
+            const UiPlacement& v = layout.PlacementOf(i);
+            if (v.alpha <= 0 || n.graphicCount == 0) continue;
+            if (n.mask && !n.mask->showMaskGraphic) continue;
+            for (uint32_t k = n.firstGraphic; k < n.firstGraphic + n.graphicCount; ++k) {
+                Graphic* g = layout.GraphicAt(k);
+                const UiGeometry& geometry = g->Geometry(v.rect);
                 if (geometry.triangles.empty()) continue;
                 glm::vec4 tint(1);
-                if (auto* s = go.GetComponent<Selectable>(); s && s->targetGraphic.Get() == g) {
+                if (const Selectable* s = n.selectable; s && s->targetGraphic.Get() == g) {
                     Color c = s->CurrentTint();
                     tint = {c.r, c.g, c.b, c.a};
                 }
                 tint.a *= v.alpha;
+                const glm::vec4 color(g->color.r, g->color.g, g->color.b, g->color.a);
                 out.SetClip(v.clip, glm::ivec4(glm::round(v.clipRect)));
-                for (size_t i = 0; i + 2 < geometry.triangles.size(); i += 3) {
+                for (size_t t = 0; t + 2 < geometry.triangles.size(); t += 3) {
                     QuadVertex tri[3];
-                    for (int k = 0; k < 3; ++k) {
-                        const UiVertex& u = geometry.triangles[i + k];
-                        tri[k] = {glm::vec3(glm::vec2(v.matrix * glm::vec3(u.position, 1)), 0), u.uv,
-                                  u.color * tint};
+                    for (int c = 0; c < 3; ++c) {
+                        const UiVertex& u = geometry.triangles[t + c];
+                        tri[c] = {glm::vec3(glm::vec2(v.matrix * glm::vec3(u.position, 1)), 0), u.uv,
+                                  u.color * color * tint};
                     }
                     out.Triangle(geometry.texture, tri);
                 }
             }
-        });
+        }
     }
     out.SetClip(false);
 }

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Registry.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
 class Runtime;
+class Canvas;
 class Component;
 class Graphic;
 class GameObject;
@@ -16,7 +19,10 @@ struct PointerEvent;
 
 // The runtime's UI service. At Stage::UiEvents it routes every touch to the topmost raycast
 // target under it (one pointer per finger, so several controls can be held at once); at
-// Stage::Render it lays out and draws every canvas through the renderer.
+// Stage::Render it lays out and draws every canvas through the renderer. Canvases join its list
+// while live; the UI parts tell it when the UI's shape changes, so the canvases' trees are
+// flattened again only then. A headless runtime lays out only to route touches, and builds no
+// geometry.
 class UiSystem {
 public:
     explicit UiSystem(Runtime& runtime);
@@ -36,7 +42,15 @@ public:
     void ProcessPointers();
     void Draw();
 
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    // A UI part joined or left, or an element moved in the hierarchy.
+    void MarkChanged() { ++version_; }
+
 private:
+    // The flattened trees, rebuilt if the UI's shape changed, placed for the current screen.
+    const UiLayout& Layout() const;
+
     struct Pointer {
         Ref<Component> press;
         Ref<Component> drag;
@@ -47,6 +61,11 @@ private:
     };
     Runtime& runtime_;
     std::map<int, Pointer> pointers_;
+    Registry<Canvas> canvases_;
+    uint64_t version_ = 1;
+    mutable uint64_t builtVersion_ = 0;
+    mutable UiLayout layout_;
+    mutable std::vector<Canvas*> scratch_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "game/app/LoadingGUI.h"
 #include "game/app/StartGUIQv.h"
 #include "game/app/ThemeConfigZ.h"
+#include "game/app/SafetyNetQv.h"
 #include "game/app/ThemeGroupQv.h"
 #include "game/app/TriggerRestartGameQv.h"
 #include "game/app/WorldGateQv.h"
@@ -33,6 +34,7 @@ void RegisterAppTypes() {
     TypeRegistry::RegisterComponent<EndGateQv>("EndGateQv");
     TypeRegistry::RegisterComponent<TriggerRestartGameQv>("TriggerRestartGameQv");
     TypeRegistry::RegisterComponent<CarEndGameQv>("CarEndGameQv");
+    TypeRegistry::RegisterComponent<SafetyNetQv>("SafetyNetQv");
     TypeRegistry::RegisterAsset<GameConfigsZ>("GameConfigsZ");
     TypeRegistry::RegisterAsset<ThemeConfigZ>("ThemeConfigZ");
     BaseGUIExtension::Register<API::LoadingGUI>();

@@ -4,6 +4,7 @@
 #include "game/app/ButtonClick.h"
 #include "game/app/LoadSaveGameGUI.h"
 #include "game/ui/GUIController.h"
+#include "game/ui/QuitGameGUI.h"
 
 void HomeGUI::Fields(engine::FieldVisitor& v) {
     BasePauseGUI::Fields(v);
@@ -13,6 +14,11 @@ void HomeGUI::Fields(engine::FieldVisitor& v) {
 void HomeGUI::SetUp() {
     BasePauseGUI::SetUp();
     startClick_ = KeloExtension::GUI::ButtonClick::Subscribe(startGame.Get(), [this] { OnStartGame(); });
+}
+
+bool HomeGUI::OnBack() {
+    KeloExtension::GUI::GUIController::Ins()->Open<KeloExtension::GUI::QuitGameGUI>();
+    return true;
 }
 
 void HomeGUI::OnStartGame() {

@@ -14,6 +14,8 @@ class HomeGUI : public KeloExtension::GUI::BasePauseGUI {
 public:
     void Fields(engine::FieldVisitor& v) override;
     void SetUp() override;
+    // Back on the home screen asks before quitting (QuitGameGUI).
+    bool OnBack() override;
 
     engine::Ref<engine::Selectable> startGame;
 

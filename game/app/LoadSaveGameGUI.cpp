@@ -17,6 +17,12 @@ void LoadSaveGameGUI::SetUp() {
     openClick_ = KeloExtension::GUI::ButtonClick::Subscribe(openFileSave.Get(), [this] { Close(); });
 }
 
+bool LoadSaveGameGUI::OnBack() {
+    CloseCallback = nullptr;
+    Close();
+    return true;
+}
+
 void LoadSaveGameGUI::Start() {
     if (engine::Text* text = timePlayed.Get()) text->text = TimePlayedText(GameplayManagerQv::PlayTime());
 }

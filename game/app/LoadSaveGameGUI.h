@@ -17,6 +17,9 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void SetUp() override;
     void Start() override;
+    // Back returns to the home screen without starting: the close callback (the start) is
+    // dropped, then the screen closes.
+    bool OnBack() override;
 
     // "Time Played: MM:SS" (minutes not capped: 3725 s reads "62:05").
     static std::string TimePlayedText(int seconds);

@@ -4,7 +4,6 @@
 #include "game/app/AppManagerQv.h"
 #include "game/app/ButtonClick.h"
 #include "game/data/DataManagerQv.h"
-#include "game/data/SaveExtension.h"
 #include "game/util/GameAnalytics.h"
 
 void StartGUIQv::Fields(engine::FieldVisitor& v) {
@@ -21,8 +20,9 @@ void StartGUIQv::SetUp() {
 }
 
 void StartGUIQv::SelectView(bool isTPS) {
-    KeloExtension::SaveExtension::SetBool(IS_TPS, isTPS);
-    KeloExtension::SaveExtension::SetBool(IS_SELECTED_VIEW, true);
+    // Through the progress values, so the player and the camera hear of the change.
+    DataManagerQv::SetIsTPS(isTPS);
+    DataManagerQv::SetIsSelectedView(true);
     GameAnalytics::LogEvent("first_select_view", {DataManagerQv::ViewParam()});
     Close();
     if (auto* app = AppManagerQv::Ins()) app->FirstPlay();

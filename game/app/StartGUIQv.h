@@ -13,16 +13,15 @@ class StartGUIQv : public KeloExtension::GUI::BaseGUI {
 public:
     void Fields(engine::FieldVisitor& v) override;
     void SetUp() override;
+    // The view must be chosen: back does nothing while this is up.
+    bool OnBack() override { return true; }
 
-    // Saves the view ("is_tps", "is_selected_view"), logs "first_select_view", closes the
-    // screen and starts play.
+    // Sets the view and marks it chosen through the progress values (raising OnChangeView), logs
+    // "first_select_view", closes the screen and starts play.
     void SelectView(bool isTPS);
 
     engine::Ref<engine::Selectable> fpsButton;
     engine::Ref<engine::Selectable> tpsButton;
-
-    static constexpr const char* IS_TPS = "is_tps";
-    static constexpr const char* IS_SELECTED_VIEW = "is_selected_view";
 
 private:
     engine::Subscription fpsClick_, tpsClick_;

@@ -34,6 +34,9 @@ public:
     virtual void Close();
     virtual void OnOpened() {}
     virtual void OnClosed();
+    // The back action (the phone's back button, Escape) reached this open screen, the topmost
+    // one first: true when the screen took it. A plain screen lets it pass to those below.
+    virtual bool OnBack() { return false; }
 
     // Sets the one-shot callback of the next Close.
     void OnClose(std::function<void()> callback) { CloseCallback = std::move(callback); }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/app/ButtonClick.h"
 #include "game/ui/GUIController.h"
 #include "game/ui/widgets/ButtonScale.h"
 
@@ -13,6 +14,7 @@ namespace KeloExtension::GUI {
 void BasePopupGUI::Fields(engine::FieldVisitor& v) {
     BaseGUI::Fields(v);
     v("closeButtons", closeButtons);
+    v("backButton", backButton);
 }
 
 void BasePopupGUI::SetUp() {
@@ -25,6 +27,14 @@ void BasePopupGUI::SetUp() {
             closeClicks_.push_back(scale->OnClick().Subscribe(close));
         }
     }
+}
+
+bool BasePopupGUI::OnBack() {
+    if (ButtonClick::Press(backButton.Get())) return true;
+    for (auto& b : closeButtons) {
+        if (ButtonClick::Press(b.Get())) return true;
+    }
+    return true;
 }
 
 void BasePopupGUI::RaiseAboveOpenPopups() {

@@ -22,6 +22,11 @@ public:
     void SetUp() override;
     void Open() override;
     void OnClosed() override;
+    // Presses backButton, else the first close button that can be pressed, as a finger would; a
+    // pop-up with neither (a choice that must be made) keeps the back action and stays open.
+    bool OnBack() override;
+    // From its Open to the end of its close.
+    bool IsOpen() const { return counted_; }
 
     // Open pop-ups: each open pop-up counts once, from its Open to the end of its close.
     static int OpeningCount() { return openingCount_; }
@@ -31,6 +36,9 @@ public:
 
     // Buttons (Button or ButtonScale) that close the pop-up.
     std::vector<engine::Ref<engine::Selectable>> closeButtons;
+    // The button the back action presses when it is not the first close button (e.g. a
+    // checkpoint screen's "continue").
+    engine::Ref<engine::Selectable> backButton;
 
 private:
     void RaiseAboveOpenPopups();

@@ -8,6 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "game/ui/BasePopupGUI.h"
+#include "game/ui/views/TransitionGUI.h"
 #include "game/util/KeloLogger.h"
 
 namespace KeloExtension::GUI {
@@ -66,6 +70,30 @@ BaseGUI* GUIController::GetGUI(const std::string& subPath, const std::string& gu
     if (instantiatedGUIs.find(guiName) == instantiatedGUIs.end()) creationOrder_.push_back(guiName);
     instantiatedGUIs[guiName] = engine::Ref<BaseGUI>(gui);
     return gui;
+}
+
+void GUIController::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::Escape)) HandleBack();
+}
+
+BaseGUI* GUIController::HandleBack() {
+    // Taken while a fade covers the screen: what is under it is on its way out.
+    if (TransitionGUI* t = TransitionGUI::Ins(); t && t->IsShowing()) return nullptr;
+    std::vector<std::pair<int, BaseGUI*>> open;
+    for (const std::string& name : creationOrder_) {
+        auto it = instantiatedGUIs.find(name);
+        BaseGUI* gui = it == instantiatedGUIs.end() ? nullptr : it->second.Get();
+        if (!gui || !gui->GetGameObject().ActiveInHierarchy()) continue;
+        if (auto* popup = dynamic_cast<BasePopupGUI*>(gui); popup && !popup->IsOpen()) continue;  // hiding
+        engine::Canvas* canvas = gui->MainCanvas();
+        open.emplace_back(canvas ? canvas->sortOrder : 0, gui);
+    }
+    std::stable_sort(open.begin(), open.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (auto& [order, gui] : open) {
+        engine::Ref<BaseGUI> alive(gui);
+        if (gui->OnBack()) return alive.Get();
+    }
+    return nullptr;
 }
 
 void GUIController::HideAllGUI() {

@@ -63,6 +63,14 @@ public:
     // Closes every created screen, in creation order.
     void HideAllGUI();
 
+    // Reads the back action (Escape; the phone's back button arrives as Escape) once per press.
+    void Update() override;
+    // Offers the back action to the open screens from the topmost canvas down until one takes
+    // it (BaseGUI::OnBack): the top pop-up closes as its close button would, the play screen
+    // opens the pause screen, the home screen asks before quitting. Returns the screen that took
+    // it, or null.
+    BaseGUI* HandleBack();
+
     void LogInfor(std::string_view content) const;
     void LogError(std::string_view content) const;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/ui/GUIController.h"
+#include "game/ui/QuitGameGUI.h"
 #include "game/ui/anim/GUIAnim.h"
 #include "game/ui/anim/GraphicFade.h"
 #include "game/ui/anim/GraphicMove.h"
@@ -25,6 +26,7 @@ void RegisterUiTypes() {
     namespace G = KeloExtension::GUI;
     namespace Au = KeloExtension::Audio;
     TypeRegistry::RegisterComponent<G::GUIController>("GUIController");
+    G::BaseGUIExtension::Register<G::QuitGameGUI>();
     TypeRegistry::RegisterComponent<A::GUIAnim>("GUIAnim");
     TypeRegistry::RegisterComponent<A::GraphicFade>("GraphicFade");
     TypeRegistry::RegisterComponent<A::GraphicMove>("GraphicMove");

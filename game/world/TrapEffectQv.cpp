@@ -1,6 +1,7 @@
 #include "game/world/TrapEffectQv.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 
@@ -11,6 +12,12 @@ void TrapEffectQv::Fields(engine::FieldVisitor& v) {
     v("nextTime", delayCaller.nextTime);
     v("trapEffect", trapEffect);
     v("trapBody", trapBody);
+}
+
+void TrapEffectQv::Start() {
+    // A world loads seconds into the game clock: were nextTime read as a clock time, every timer
+    // of the trap would be due on its first frame and the warning would come with the harm.
+    delayCaller.nextTime += engine::Time::GameTime();
 }
 
 void TrapEffectQv::Update() {

@@ -12,11 +12,14 @@ class ParticleSystem;
 
 // A periodic trap: every timeDelay seconds the effect plays and the trap's body shows for 3 s of
 // real time (pop-up spikes, a flame jet; the body carries the kill). The first period starts on
-// the first frame after the game clock passes nextTime (0 unless authored), so two of them with
-// the same period and different nextTime run in a fixed phase: a warning, then the harm.
+// the first frame after the game clock passes nextTime (0 unless authored) counted from the trap's
+// start, so two of them with the same period and different nextTime run in a fixed phase, a
+// warning and then the harm, however late their scene loads.
 class TrapEffectQv : public engine::Behaviour {
 public:
     void Fields(engine::FieldVisitor& v) override;
+    // The authored nextTime becomes a moment of the game clock: from now.
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/EngineModules.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -11,7 +13,9 @@ int main(int argc, char** argv) {
     engine::Resources::SetDefaultRoot(PARKOUR_SOURCE_DIR "/assets");
     // Expected problems are logged by many tests; keep the console for failures.
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-    // Tests never open a sound device; the null device still advances playback.
+    // Tests never open a sound device, even those that clear the settings; the null device
+    // still advances playback.
     engine::Settings::Set("audio.device", "null");
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     return RUN_ALL_TESTS();
 }

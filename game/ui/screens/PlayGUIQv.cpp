@@ -11,7 +11,6 @@
 #include "game/player/graphic/CharacterGraphicQv.h"
 #include "game/player/input/UITouchPanelQv.h"
 #include "game/ui/GUIController.h"
-#include "game/ui/screens/SelectViewGUIQv.h"
 #include "game/ui/screens/SkipGUIQv.h"
 
 namespace {
@@ -60,13 +59,6 @@ void PlayGUIQv::SetUp() {
     if (GiveStorageUI) GiveStorageUI(storageUI.Get());
 }
 
-void PlayGUIQv::Open() {
-    BaseGUI::Open();
-    if (!DataManagerQv::IsSelectedView()) {
-        if (auto* gui = KeloExtension::GUI::GUIController::Ins()) gui->Open<SelectViewGUIQv>();
-    }
-}
-
 void PlayGUIQv::ToggleFly(bool isFly) {
     Show(flyGroup.Get(), isFly);
     Show(normalGroup.Get(), !isFly);
@@ -79,6 +71,11 @@ void PlayGUIQv::ToggleView() {
 void PlayGUIQv::ToggleAlpha() {
     isShowing = !isShowing;
     if (auto* group = GetComponent<engine::CanvasGroup>()) group->alpha = isShowing ? 1.0f : 0.0f;
+}
+
+bool PlayGUIQv::OnBack() {
+    OnClickPauseButton();
+    return true;
 }
 
 void PlayGUIQv::OnClickPauseButton() {

@@ -21,8 +21,6 @@ public:
     // Wires the buttons, shows the walk set, listens to the graphic's fly toggle and the look
     // panel, and hands storageUI to the player.
     void SetUp() override;
-    // Shows the overlay; on a first run (no view chosen yet) the view choice opens over it.
-    void Open() override;
 
     // Fly/swim set shown iff `isFly`, walk set iff not.
     void ToggleFly(bool isFly);
@@ -31,6 +29,8 @@ public:
     // Hides (alpha 0) or shows (alpha 1) the overlay; its buttons stay active while invisible.
     void ToggleAlpha();
     void OnClickPauseButton();
+    // Back during play: the pause button's screen opens.
+    bool OnBack() override;
     void OnClickShopButton();
     // A look drag [screen pixels]: the first one after the screen starts hides the camera hint.
     void OnUseRotate(glm::vec2 delta);

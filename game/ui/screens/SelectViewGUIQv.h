@@ -15,6 +15,8 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void SetUp() override;
     void Open() override;
+    // The view must be chosen: back does nothing while this is up.
+    bool OnBack() override { return true; }
 
     // Saves the view (third-person when `value`) and that a view was chosen, logs
     // "first_select_view" with the view, closes.

@@ -2,6 +2,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/engine/ui/UiTestWorld.h"
 
 namespace {
@@ -99,6 +100,7 @@ TEST(RectTransformTest, CanvasScaleMatchesWidthOrHeight) {
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
         UiTestWorld w(c.screen.x, c.screen.y);
         w.canvas->referenceResolution = {1920, 1080};
+        w.canvas->screenMatchMode = engine::CanvasScaleMode::MatchWidthOrHeight;
         w.canvas->matchWidthOrHeight = c.match;
         EXPECT_NEAR(w.canvas->ScaleFactor(), c.scale, 1e-5f);
         // A full-stretch child covers the whole screen whatever the scale.
@@ -108,6 +110,70 @@ TEST(RectTransformTest, CanvasScaleMatchesWidthOrHeight) {
         EXPECT_NEAR(b.z, c.screen.x, 1e-2f);
         EXPECT_NEAR(b.w, c.screen.y, 1e-2f);
     }
+}
+
+// The default scaler keeps the whole 1920x1080 reference rectangle inside the safe area at every
+// shape (phones landscape, a tablet, a window taller than wide), with or without a notch; the
+// root's own backdrop still covers the whole screen, notch included.
+TEST(RectTransformTest, ExpandFitsTheReferenceInsideTheSafeAreaAtEveryShape) {
+    struct Case {
+        const char* name;
+        glm::ivec2 screen;
+        engine::ScreenInsets insets;
+        float scale;
+    } cases[] = {
+        {"16:9", {1920, 1080}, {}, 1.0f},
+        {"19.5:9 with a notch and a home bar", {2340, 1080}, {132, 0, 132, 63}, 1017.0f / 1080},
+        {"20:9", {2400, 1080}, {}, 1.0f},
+        {"4:3 tablet", {2048, 1536}, {}, 2048.0f / 1920},
+        {"16:9 with a notch that cuts into the width", {1920, 1080}, {120, 0, 0, 0}, 1800.0f / 1920},
+        {"taller than wide", {720, 1280}, {}, 720.0f / 1920},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiTestWorld w(c.screen.x, c.screen.y);
+        engine::Screen::SetSafeAreaInsets(c.insets);
+        w.canvas->referenceResolution = {1920, 1080};
+        w.canvas->matchWidthOrHeight = 1;  // ignored by the default mode
+        EXPECT_NEAR(w.canvas->ScaleFactor(), c.scale, 1e-5f);
+        const glm::vec4 safe = engine::Screen::SafeArea();
+        auto inside = [&](glm::vec4 b) {
+            return b.x >= safe.x - 0.01f && b.y >= safe.y - 0.01f && b.x + b.z <= safe.x + safe.z + 0.01f &&
+                   b.y + b.w <= safe.y + safe.w + 0.01f;
+        };
+        RectTransform* reference = w.Element("Reference", nullptr, {0, 0}, {1920, 1080});
+        EXPECT_TRUE(inside(reference->ScreenBounds()));
+        for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 1), glm::vec2(1, 0), glm::vec2(0, 1)}) {
+            RectTransform* r = w.Element("Corner", nullptr, {0, 0}, {150, 150});
+            r->anchorMin = r->anchorMax = r->pivot = corner;
+            EXPECT_TRUE(inside(r->ScreenBounds())) << corner.x << "," << corner.y;
+        }
+        RectTransform* full = w.Element("Full", nullptr, {0, 0}, {0, 0});
+        full->Stretch();
+        glm::vec4 b = full->ScreenBounds();
+        EXPECT_NEAR(b.x, safe.x, 1e-2f);
+        EXPECT_NEAR(b.z, safe.z, 1e-2f);
+        EXPECT_NEAR(b.w, safe.w, 1e-2f);
+
+        // A touch in the notch lands on the root's backdrop, not on anything laid out.
+        w.canvasObject->AddComponent<engine::Image>()->raycastTarget = true;
+        reference->GetGameObject().SetActive(false);
+        full->GetGameObject().SetActive(false);
+        engine::Graphic* hit = engine::UiSystem::Current()->Raycast({1, c.screen.y / 2.0f});
+        ASSERT_NE(hit, nullptr);
+        if (c.insets.left > 0) {
+            EXPECT_EQ(&hit->GetGameObject(), w.canvasObject);
+        }
+        engine::Screen::SetSafeAreaInsets({});
+    }
+}
+
+TEST(RectTransformTest, SafeAreaIgnoresInsetsThatWouldLeaveNoScreen) {
+    engine::Screen::SetSize(1000, 500);
+    engine::Screen::SetSafeAreaInsets({-5, 10, 900, 20});  // left/right leave nothing: ignored
+    EXPECT_EQ(engine::Screen::SafeArea(), glm::vec4(0, 20, 1000, 470));
+    engine::Screen::SetSafeAreaInsets({});
+    engine::Screen::SetSize(1280, 720);
 }
 
 TEST(RectTransformTest, ScreenPointToLocalAndContains) {

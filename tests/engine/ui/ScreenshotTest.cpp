@@ -26,7 +26,6 @@
 #include "support/DriverLeaksIgnored.h"
 #include "support/Offscreen.h"
 
-
 namespace {
 
 using namespace engine;
@@ -162,50 +161,6 @@ TEST(RendererTest, SharedMeshAndMaterialBatchIntoOneCall) {
     r.SetInstancing(false);
     rt.Frame(1.0 / 60);
     EXPECT_EQ(r.Stats().drawCalls - drawn, 96);
-}
-
-TEST(RendererTest, StaticObjectsMergePerMaterialAndFollowChanges) {
-    Runtime rt;
-    RegisterEngineModules(rt);
-    GameObject::Create("Camera").AddComponent<Camera>();
-    std::vector<std::shared_ptr<Material>> mats(3);
-    for (auto& m : mats) m = std::make_shared<Material>();
-    std::vector<GameObject*> blocks;
-    for (int i = 0; i < 60; ++i) {
-        auto& go = GameObject::Create("Block");
-        auto* mr = go.AddComponent<MeshRenderer>();
-        mr->mesh = Mesh::Primitive(i % 2 ? "box" : "cone");
-        mr->SetMaterial(mats[i % 3]);
-        mr->isStatic = true;
-        go.GetTransform().SetPosition({i * 2.0f, 0, 0});
-        blocks.push_back(&go);
-    }
-    Renderer& r = *rt.Get<Renderer>();
-    rt.Frame(1.0 / 60);
-    ASSERT_EQ(r.LastFrame().opaque.size(), 3u);
-    const Mesh* merged = r.LastFrame().opaque[0].mesh;
-    size_t perBatch =
-        10 * (Mesh::Primitive("box")->vertices.size() + Mesh::Primitive("cone")->vertices.size());
-    EXPECT_EQ(merged->vertices.size(), perBatch);
-    auto maxX = [](const Mesh& m) {
-        float x = -1e9f;
-        for (auto& v : m.vertices) x = std::max(x, v.position.x);
-        return x;
-    };
-    float before = 0;
-    for (auto& b : r.LastFrame().opaque) before = std::max(before, maxX(*b.mesh));
-    EXPECT_NEAR(before, 118.5f, 1e-3f);
-    // Moving one static object rebuilds its batch; destroying one drops its vertices.
-    blocks.back()->GetTransform().SetPosition({500, 0, 0});
-    rt.Frame(1.0 / 60);
-    float after = 0;
-    for (auto& b : r.LastFrame().opaque) after = std::max(after, maxX(*b.mesh));
-    EXPECT_NEAR(after, 500.5f, 1e-3f);
-    GameObject::Destroy(blocks.back());
-    rt.Frames(2);
-    size_t total = 0;
-    for (auto& b : r.LastFrame().opaque) total += b.mesh->vertices.size();
-    EXPECT_EQ(total, 3 * perBatch - Mesh::Primitive("box")->vertices.size());
 }
 
 }  // namespace

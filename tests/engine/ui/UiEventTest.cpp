@@ -55,6 +55,71 @@ TEST_F(UiEventTest, TopmostTargetWinsAcrossSiblingsAndCanvases) {
     EXPECT_EQ(above, 1);
 }
 
+// The UI's flattened trees follow every change of shape: sibling order, parents, activation,
+// a graphic switched off, a canvas's sort order changed at run time.
+TEST_F(UiEventTest, HitsFollowChangesToTheHierarchy) {
+    int below = 0, above = 0, moved = 0;
+    Button* b = MakeButton("Below", {0, 0}, {200, 200}, &below);
+    Button* a = MakeButton("Above", {50, 0}, {200, 200}, &above);
+    Tap(1, {400, 300});
+    EXPECT_EQ(above, 1);
+    a->GetTransform().SetAsFirstSibling();  // now drawn first, so under
+    Tap(1, {400, 300});
+    EXPECT_EQ(below, 1);
+    b->GetGameObject().GetComponent<engine::Image>()->SetEnabled(false);
+    Tap(1, {400, 300});
+    EXPECT_EQ(above, 2);
+    a->GetGameObject().SetActive(false);
+    Tap(1, {400, 300});
+    EXPECT_EQ(above + below, 3);
+
+    // A button under a parent that sits 300 px to the right, then taken out of it.
+    engine::RectTransform* holder = w.Element("Holder", nullptr, {300, 0}, {10, 10});
+    holder->GetGameObject().GetComponent<engine::Image>()->raycastTarget = false;
+    Button* m = MakeButton("Moved", {0, 0}, {100, 100}, &moved);
+    m->GetTransform().SetParent(&holder->GetTransform(), false);
+    Tap(1, {400 + 300, 300});
+    EXPECT_EQ(moved, 1);
+    m->GetTransform().SetParent(&w.canvasObject->GetTransform(), false);
+    Tap(1, {400 + 300, 300});
+    Tap(1, {400, 300});
+    EXPECT_EQ(moved, 2);
+
+    auto& top = GameObject::Create("TopCanvas");
+    top.AddComponent<engine::RectTransform>();
+    auto* canvas = top.AddComponent<engine::Canvas>();
+    canvas->referenceResolution = glm::vec2(0);
+    int overlay = 0;
+    MakeButton("Overlay", {0, 0}, {100, 100}, &overlay, &top);
+    w.canvas->sortOrder = 1;  // the first canvas goes on top
+    Tap(1, {400, 300});
+    EXPECT_EQ(moved, 3);
+    canvas->sortOrder = 2;
+    Tap(1, {400, 300});
+    EXPECT_EQ(overlay, 1);
+}
+
+// Sixteen nested elements, each 10 px right of its parent and scaled: the touch lands on the
+// innermost one where its own transform says it is.
+TEST_F(UiEventTest, DeepNestingHitsWhereTheElementIs) {
+    GameObject* parent = nullptr;
+    for (int i = 0; i < 16; ++i) {
+        engine::RectTransform* r = w.Element("Level" + std::to_string(i), parent, {10, 0}, {40, 40});
+        r->anchorMin = r->anchorMax = {0, 0.5f};
+        r->GetGameObject().GetComponent<engine::Image>()->raycastTarget = false;
+        r->GetTransform().SetLocalScale({i % 4 == 3 ? 1.1f : 1.0f, 1, 1});
+        parent = &r->GetGameObject();
+    }
+    int clicks = 0;
+    Button* leaf = MakeButton("Leaf", {0, 0}, {20, 20}, &clicks, parent);
+    glm::vec2 centre(leaf->GetGameObject().GetComponent<engine::RectTransform>()->LocalToScreen() *
+                     glm::vec3(0, 0, 1));
+    Tap(1, centre);
+    EXPECT_EQ(clicks, 1);
+    Tap(1, centre + glm::vec2(0, 15));  // above its 20 px square
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiEventTest, CanvasGroupThatBlocksNoRaycastsLetsClicksThrough) {
     int back = 0, front = 0;
     MakeButton("Back", {0, 0}, {300, 300}, &back);

@@ -246,33 +246,48 @@ protected:
 };
 
 TEST_F(World0GatesTest, CheckpointsTheEndGateAndAFallReactToThePlayer) {
-    const glm::vec3 roomStart(0, 2.2f, 78.9f);
+    const glm::vec3 roomStart(0, 3.7f, 184.9f);
     ASSERT_NEAR(glm::distance(Position(), roomStart), 0, 0.2f);
 
     using KeloExtension::SaveExtension;
-    walker->SetPosition(glm::vec3(0, 3.8f, 109.4f), glm::quat(1, 0, 0, 0));  // onto checkpoint 4
+    walker->SetPosition(glm::vec3(0, 5.3f, 238.4f), glm::quat(1, 0, 0, 0));  // onto checkpoint 4
     Frames(2);
     EXPECT_TRUE(SaveExtension::GetBool("FEATURE_UNLOCKED_room_0_4", false));
     EXPECT_EQ(SaveExtension::GetInt(CheckPointQv::CHECK_POINT_COUNT, 0), 1);
 
     int restarts = 0;
     EndGateQv::OpenRestartScreen = [&] { ++restarts; };
-    walker->SetPosition(glm::vec3(0, 9, 340.5f), glm::quat(1, 0, 0, 0));  // in front of the gate
+    walker->SetPosition(glm::vec3(0, 11.8f, 611.6f), glm::quat(1, 0, 0, 0));  // in front of the gate
     Frames(3);
     EXPECT_EQ(restarts, 0);
-    walker->GetTransform().SetPosition({0, 9, 341.9f});  // through it
+    walker->GetTransform().SetPosition({0, 11.8f, 613.0f});  // through it
     Frames(3);
     EXPECT_EQ(restarts, 1);
 
-    // Off the course, a fall ends on the floor of death below it: a death no shield prevents.
+    // Off the course of a room with hazards, a fall ends on the floor of death far below it: a
+    // death no shield prevents.
     engine::RaycastHit hit;
-    ASSERT_TRUE(engine::Physics::Raycast({4, 1, 200}, {0, -1, 0}, 20, hit));
+    ASSERT_TRUE(engine::Physics::Raycast({4, 5, 270}, {0, -1, 0}, 30, hit));
+    EXPECT_LT(hit.point.y, 5.1f - 11.9f);
     auto* floor = hit.collider->GetGameObject().GetComponent<TrapGroundQv>();
     ASSERT_NE(floor, nullptr) << hit.collider->GetGameObject().Name();
     EXPECT_TRUE(floor->mustDie);
     walker->IsInvincible = true;
     floor->OnPlayerLanded(*walker);
     EXPECT_FALSE(walker->IsAlive);
+}
+
+TEST_F(World0GatesTest, AFallInATeachingRoomIsCaughtAndCostsAFewSeconds) {
+    const glm::vec3 rest(0, 3.7f, 123 + 26.5f);  // room 2's resting platform
+    walker->SetPosition(rest, glm::quat(1, 0, 0, 0));
+    Frames(5);
+    ASSERT_TRUE(walker->IsGrounded());
+    walker->SetPosition(glm::vec3(0, 3.6f - 3.5f, 123 + 30.5f), glm::quat(1, 0, 0, 0));  // into the gap below
+    Frames(3);
+    EXPECT_TRUE(walker->IsAlive);
+    // Back on the piece it stood on, not at the room's start.
+    EXPECT_NEAR(Position().y, 3.7f, 0.2f);
+    EXPECT_NEAR(Position().z, rest.z, 2.6f);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/types.h>
 #include <unistd.h>
 #include <vector>
 
+#include "engine/prefs/PrefsStore.h"
 #include "support/TestWorld.h"
 
 namespace e2e {
@@ -19,12 +21,35 @@ class ScriptedRun {
 public:
     // `script` is relative to the source tree; `seconds` is simulated time.
     int Run(const std::string& script, double seconds, const std::string& extra = "") {
-        std::string command = Quote(Program()) + " --headless --seed 1 --data-dir " + Quote(data_.Path()) +
+        std::string command = Launcher() + " --headless --seed 1 --data-dir " + Quote(data_.Path()) +
                               " --assets " + Quote(std::string(PARKOUR_SOURCE_DIR) + "/assets") +
                               " --input-script " + Quote(std::string(PARKOUR_SOURCE_DIR) + "/" + script) +
                               " --seconds " + std::to_string(seconds) + " --log " + Quote(LogPath()) + " " +
                               extra + " > /dev/null 2>&1";
         return std::system(command.c_str());
+    }
+
+    // A saved game to start from: writes int values into the data folder's store before Run (a
+    // run that tests a later room starts there instead of replaying the rooms before it).
+    void Seed(const std::vector<std::pair<std::string, int>>& values) {
+        auto store = engine::PrefsStore::Open(data_.File("prefs.db"));
+        for (const auto& [key, value] : values) store->SetInt(key, value);
+    }
+
+    // Starts the same run in the background and returns its process id (the program itself, so
+    // signals reach it); -1 when it cannot be started.
+    pid_t Spawn(const std::string& script, double seconds, const std::string& extra = "") {
+        std::string command = "exec " + Launcher() + " --headless --seed 1 --data-dir " + Quote(data_.Path()) +
+                              " --assets " + Quote(std::string(PARKOUR_SOURCE_DIR) + "/assets") +
+                              " --input-script " + Quote(std::string(PARKOUR_SOURCE_DIR) + "/" + script) +
+                              " --seconds " + std::to_string(seconds) + " --log " + Quote(LogPath()) + " " +
+                              extra + " > /dev/null 2>&1";
+        pid_t pid = fork();
+        if (pid == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid;
     }
 
     // The saved values: key → value.
@@ -53,12 +78,17 @@ public:
 
 private:
     static std::string Quote(const std::string& s) { return "'" + s + "'"; }
+    // The program, run through the emulator in a cross build (scripts/check-arm64).
+    static std::string Launcher() {
+        std::string emulator = PARKOUR_TEST_EMULATOR;
+        return (emulator.empty() ? "" : Quote(emulator) + " ") + Quote(Program());
+    }
     static std::string Program() {
         std::error_code ec;
         return (std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "parkour").string();
     }
     nlohmann::json Dump(const std::string& what) const {
-        std::string command = Quote(Program()) + " " + what + " dump --data-dir " + Quote(data_.Path());
+        std::string command = Launcher() + " " + what + " dump --data-dir " + Quote(data_.Path());
         std::string text;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             char buffer[4096];

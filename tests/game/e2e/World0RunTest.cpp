@@ -1,5 +1,7 @@
-// World 0 played end to end by the real program from a fresh save: the scripted runs in
-// tests/scripts/ go through the hazards with fixed timing (headless fixed step, seed 1).
+// World 0 played by the real program: the scripted runs in tests/scripts/ (written with the rooms by
+// tools/world0/make-world0) go through the rooms with fixed timing (headless fixed step, seed 1).
+// The whole world and the first rooms start from a fresh save, the death roads from a save at
+// room 5, where the first snap traps are.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -50,8 +52,8 @@ std::string ReadFile(const std::string& path) {
 const std::vector<std::string> kRoomParams{"room_id", "Mode", "view"};
 
 // The rooms reached, in order. After a death the scripts walk on from where the player should be
-// (on the trap after a revive, at the room's start after a replay); the route over the steps to
-// room 2 only works from there.
+// (on the trap after a revive, at the room's start after a replay); the route round the traps to
+// room 6 only works from there.
 void ExpectRoomsReached(const std::vector<nlohmann::json>& events, std::vector<std::string> rooms) {
     std::vector<std::string> reached;
     for (const auto& e : events)
@@ -61,9 +63,31 @@ void ExpectRoomsReached(const std::vector<nlohmann::json>& events, std::vector<s
     EXPECT_EQ(reached, quoted);
 }
 
+// Rooms 5 and before reached: the player starts at checkpoint 5.
+const std::vector<std::pair<std::string, int>> kSavedAtRoom5{
+    {"FEATURE_UNLOCKED_room_0_1", 1}, {"FEATURE_UNLOCKED_room_0_2", 1}, {"FEATURE_UNLOCKED_room_0_3", 1},
+    {"FEATURE_UNLOCKED_room_0_4", 1}, {"FEATURE_UNLOCKED_room_0_5", 1}};
+
+void ExpectNoErrorLine(const std::string& log) {
+    size_t error = log.find("[error]");
+    EXPECT_EQ(error, std::string::npos) << log.substr(error == std::string::npos ? 0 : error, 300);
+}
+
+TEST(World0Run, FirstRoomsTeachWithoutADeathOrAFall) {
+    e2e::ScriptedRun run;
+    ASSERT_EQ(run.Run("tests/scripts/world0-first-rooms.json", 90), 0);
+    std::vector<nlohmann::json> events = run.Events();
+    ExpectRoomsReached(events, {"room_0_1", "room_0_2", "room_0_3", "room_0_4"});
+    EXPECT_EQ(IndexOf(events, "player_die"), -1);
+    const std::string log = ReadFile(run.LogPath());
+    // Every jump landed: the teaching rooms' safety nets never had to catch the player.
+    EXPECT_EQ(log.find("safety net"), std::string::npos);
+    ExpectNoErrorLine(log);
+}
+
 TEST(World0Run, CompleteRunReachesEveryRoomInOrderAndTheEndGate) {
     e2e::ScriptedRun run;
-    ASSERT_EQ(run.Run("tests/scripts/world0-complete.json", 112.5), 0);
+    ASSERT_EQ(run.Run("tests/scripts/world0-complete.json", 182), 0);
 
     nlohmann::json prefs = run.Prefs();
     for (int room = 1; room <= 9; ++room) {
@@ -92,35 +116,36 @@ TEST(World0Run, CompleteRunReachesEveryRoomInOrderAndTheEndGate) {
     const std::string log = ReadFile(run.LogPath());
     EXPECT_NE(log.find("end gate: world_0"), std::string::npos);
     // A whole run without a single error line: no missing asset, no bad template, no failed save.
-    size_t error = log.find("[error]");
-    EXPECT_EQ(error, std::string::npos) << log.substr(error == std::string::npos ? 0 : error, 300);
+    ExpectNoErrorLine(log);
 }
 
-TEST(World0Run, BearTrapDeathRevivedAfterTheAdContinuesFromThere) {
+TEST(World0Run, SnapTrapDeathRevivedAfterTheAdContinuesFromThere) {
     e2e::ScriptedRun run;
-    ASSERT_EQ(run.Run("tests/scripts/world0-death-revive.json", 35, kRewardedAds), 0);
+    run.Seed(kSavedAtRoom5);
+    ASSERT_EQ(run.Run("tests/scripts/world0-death-revive.json", 36, kRewardedAds), 0);
 
     std::vector<nlohmann::json> events = run.Events();
     int die = IndexOf(events, "player_die");
     ASSERT_GE(die, 0) << testing::PrintToString(Names(events));
-    EXPECT_EQ(Param(events[die], "room_id"), "\"room_0_1\"");
+    EXPECT_EQ(Param(events[die], "room_id"), "\"room_0_5\"");
     int revive = IndexOf(events, "revive", die);
     ASSERT_GE(revive, 0) << testing::PrintToString(Names(events));
     EXPECT_EQ(ParamNames(events[revive]), kRoomParams);
-    EXPECT_EQ(Param(events[revive], "room_id"), "\"room_0_1\"");
+    EXPECT_EQ(Param(events[revive], "room_id"), "\"room_0_5\"");
     EXPECT_GE(IndexOf(events, "show_rewarded_ads_success", die), 0);
 
     EXPECT_EQ(run.Events("player_die").size(), 1u);
     EXPECT_EQ(IndexOf(events, "replay"), -1);
-    // Revived on the trap, the player walks on over the steps and reaches room 2.
+    // Revived on the trap, the player walks on round the others and reaches room 6.
     EXPECT_GT(IndexOf(events, "reach_room", revive), revive);
-    ExpectRoomsReached(events, {"room_0_1", "room_0_2"});
-    EXPECT_EQ(run.Prefs().value("check_point_count", nlohmann::json()), 2);
+    ExpectRoomsReached(events, {"room_0_6"});
+    EXPECT_EQ(run.Prefs().value("check_point_count", nlohmann::json()), 1);
 }
 
-TEST(World0Run, BearTrapDeathRefusedReplaysFromTheRoomStart) {
+TEST(World0Run, SnapTrapDeathRefusedReplaysFromTheRoomStart) {
     e2e::ScriptedRun run;
-    ASSERT_EQ(run.Run("tests/scripts/world0-death-replay.json", 34.5, kRewardedAds), 0);
+    run.Seed(kSavedAtRoom5);
+    ASSERT_EQ(run.Run("tests/scripts/world0-death-replay.json", 37, kRewardedAds), 0);
 
     std::vector<nlohmann::json> events = run.Events();
     int die = IndexOf(events, "player_die");
@@ -128,17 +153,18 @@ TEST(World0Run, BearTrapDeathRefusedReplaysFromTheRoomStart) {
     int replay = IndexOf(events, "replay", die);
     ASSERT_GE(replay, 0) << testing::PrintToString(Names(events));
     EXPECT_EQ(ParamNames(events[replay]), kRoomParams);
-    EXPECT_EQ(Param(events[replay], "room_id"), "\"room_0_1\"");
+    EXPECT_EQ(Param(events[replay], "room_id"), "\"room_0_5\"");
     EXPECT_EQ(Param(events[replay], "view"), "\"tps\"");
 
     EXPECT_EQ(IndexOf(events, "revive"), -1);
     EXPECT_EQ(IndexOf(events, "show_rewarded_ads"), -1);
-    // One checkpoint reached is below the interstitial threshold: the replay shows none.
+    // No checkpoint touched yet in this save is below the interstitial threshold: the replay
+    // shows none.
     for (const auto& e : run.Events("show_interstitial_ads"))
         EXPECT_NE(Param(e, "placement"), "\"replay_tps\"");
-    // From the start of room 1 the player walks round the trap and reaches room 2.
+    // From the start of room 5 the player walks round the traps and reaches room 6.
     EXPECT_GT(IndexOf(events, "reach_room", replay), replay);
-    ExpectRoomsReached(events, {"room_0_1", "room_0_2"});
+    ExpectRoomsReached(events, {"room_0_6"});
 }
 
 }  // namespace

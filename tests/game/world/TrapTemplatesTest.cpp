@@ -51,6 +51,18 @@ TEST_F(TrapTemplatesTest, PopUpSpikesWarnThenRiseUnderThePlayer) {
     EXPECT_TRUE(ReviveOffered());
 }
 
+TEST_F(TrapTemplatesTest, PopUpSpikesPlacedLateStillWarnFirst) {
+    Seconds(3.0);  // a world loads seconds into the game clock
+    engine::GameObject* spikes = Place("PopUpSpikes");
+    StandOn({0, 0.02f, 0});
+    StandFor(0.6);
+    EXPECT_TRUE(Find(*spikes, "Warn")->ActiveSelf());
+    EXPECT_FALSE(Find(*spikes, "Spikes")->ActiveSelf());
+    EXPECT_TRUE(player->IsAlive);
+    StandFor(0.5);
+    EXPECT_FALSE(player->IsAlive);
+}
+
 TEST_F(TrapTemplatesTest, PopUpSpikesAreSafeBetweenRises) {
     engine::GameObject* spikes = Place("PopUpSpikes");
     StandOn({0, 0.02f, 8});  // away from the pad until the first rise is over

@@ -75,14 +75,17 @@ TEST_F(SessionScreensTest, RestartConfirmationWipesProgressAndLogs) {
     EXPECT_EQ(Pauses(), 0);
 }
 
-TEST_F(SessionScreensTest, ViewChoiceSavesTheViewOnce) {
+TEST_F(SessionScreensTest, ViewChoiceSetsTheViewOnceAndAnnouncesIt) {
     SelectViewGUIQv* choice = Open<SelectViewGUIQv>();
     ASSERT_NE(choice, nullptr);
+    std::vector<bool> announced;
+    engine::Subscription sub = DataManagerQv::OnChangeView.Subscribe([&](bool tps) { announced.push_back(tps); });
     Settle();
     Press(choice->fpsButton.Get());
     Press(choice->tpsButton.Get());  // too late: the choice is made
     Settle();
     EXPECT_FALSE(DataManagerQv::IsTPS());
+    EXPECT_EQ(announced, std::vector<bool>{false});  // the player and camera hear of it
     EXPECT_TRUE(DataManagerQv::IsSelectedView());
     EXPECT_EQ(Count("first_select_view"), 1);
     EXPECT_EQ(Last("first_select_view")->params.front().TextValue(), "fps");
@@ -198,10 +201,11 @@ TEST_F(SessionScreensTest, PlayScreenOffersASkipAfterRepeatedDeathsInOneRoom) {
     EXPECT_FALSE(Shown(play->skipButton.Get()));  // a new room starts the count again
 }
 
-TEST_F(SessionScreensTest, FirstRunAsksForTheViewOverThePlayScreen) {
+TEST_F(SessionScreensTest, FirstRunGoesStraightToPlayInThirdPerson) {
     Open<PlayGUIQv>();
     Settle();
-    EXPECT_TRUE(IsOpen<SelectViewGUIQv>());
+    EXPECT_FALSE(IsOpen<SelectViewGUIQv>());  // the view button switches later
+    EXPECT_TRUE(DataManagerQv::IsTPS());
 }
 
 }  // namespace
