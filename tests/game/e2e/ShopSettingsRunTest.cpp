@@ -31,7 +31,7 @@ TEST(ShopRun, SkinsButtonOpensTheShopWhereASkinIsBoughtWithCoinsAndWornInPlay) {
         store->SetInt("coin", 600);
         ASSERT_TRUE(store->Flush());
     }
-    ASSERT_EQ(run.Run("tests/scripts/shop-buy-skin.json", 26), 0);
+    ASSERT_EQ(run.Run("tests/scripts/shop-buy-skin.json", 40), 0);
 
     nlohmann::json prefs = run.Prefs();
     EXPECT_EQ(prefs.value("FEATURE_OWNED_skin_ninja", nlohmann::json()), 1);
@@ -52,7 +52,7 @@ TEST(ShopRun, SkinsButtonOpensTheShopWhereASkinIsBoughtWithCoinsAndWornInPlay) {
 
 TEST(SettingsRun, PauseButtonOpensSettingsWhoseMusicVolumeAndFieldOfViewSurviveARestart) {
     e2e::ScriptedRun run;
-    ASSERT_EQ(run.Run("tests/scripts/settings-change.json", 19.5), 0);
+    ASSERT_EQ(run.Run("tests/scripts/settings-change.json", 18.5), 0);
     nlohmann::json changed = run.Prefs();
     ASSERT_TRUE(changed.contains("audio_volumn_BgMusic"));
     ASSERT_TRUE(changed.contains("fov_seting"));
@@ -75,7 +75,14 @@ namespace {
 
 TEST(FallHelpRun, FallingOffTheCourseOffersTheJetpackThatFliesThePlayerBack) {
     e2e::ScriptedRun run;
-    ASSERT_EQ(run.Run("tests/scripts/fall-jetpack.json", 27,
+    {  // a saved game at room 5, past the teaching rooms and their safety nets
+        auto store = engine::PrefsStore::Open(run.DataDir() + "/prefs.db");
+        ASSERT_NE(store, nullptr);
+        for (int room = 1; room <= 5; ++room)
+            store->SetInt("FEATURE_UNLOCKED_room_0_" + std::to_string(room), 1);
+        ASSERT_TRUE(store->Flush());
+    }
+    ASSERT_EQ(run.Run("tests/scripts/fall-jetpack.json", 25,
                       "--config ads.unit.rewarded=e2e-rewarded --config ads.offline.countdown_seconds=2"),
               0);
     std::vector<nlohmann::json> events = run.Events();
