@@ -20,6 +20,7 @@
 #include "game/ui/screens/ScreensModule.h"
 #include "game/ui/settings/SettingsModule.h"
 #include "game/ui/shop/ShopModule.h"
+#include "game/ui/tutorial/TutorialModule.h"
 #include "game/util/UtilModule.h"
 #include "game/world/WorldModule.h"
 
@@ -67,6 +68,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterShopTypes();
     RegisterSettingsTypes();
     RegisterBoosterTypes();
+    RegisterTutorialTypes();
 }
 
 }  // namespace game
