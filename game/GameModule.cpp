@@ -12,6 +12,7 @@
 #include "game/data/DataModule.h"
 #include "game/player/PlayerModule.h"
 #include "game/player/camera/PlayerCameraModule.h"
+#include "game/player/carry/CarryModule.h"
 #include "game/player/graphic/PlayerGraphicModule.h"
 #include "game/player/input/PlayerInputModule.h"
 #include "game/player/trigger/PlayerTriggerModule.h"
@@ -23,6 +24,8 @@
 #include "game/ui/tutorial/TutorialModule.h"
 #include "game/util/UtilModule.h"
 #include "game/world/WorldModule.h"
+#include "game/world/collect/CollectModule.h"
+#include "game/world/interact/InteractModule.h"
 
 namespace game {
 
@@ -63,6 +66,9 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterPlayerGraphicTypes();
     RegisterPlayerTriggerTypes();
     RegisterWorldTypes();
+    RegisterCarryTypes();
+    RegisterInteractTypes();
+    RegisterCollectTypes();
     RegisterBotsTypes();
     RegisterScreenTypes();
     RegisterShopTypes();

@@ -1,8 +1,12 @@
 // Our character controller against Bullet's own kinematic controller, driving the same capsule
 // (r 0.4, height 2, step 0.3, slope limit 45°) along the same scripted course: flat ground, two
 // 0.2 steps, a 20° ramp, a plateau with a wall that the input pushes into, in a room of 500
-// boxes. Reported per run: time per move (only the controller's own update is timed), how far
+// boxes. Reported per run: time per move (only the controller's own work is timed: our Move,
+// Bullet's pair update and updateAction), how far
 // each strays from the intended path (centre line x = 0, feet on the surface), and the final z.
+// Then tunnelling: 64 trials at 240 u/s into 0.1 thick floors and walls (32 falls at spread
+// points and angles onto a floor plate, 32 runs into a wall); each trial that ends on the far
+// side of the plate counts as a tunnel.
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
 #include <benchmark/benchmark.h>
@@ -148,9 +152,11 @@ void BM_Controller_BulletKinematic(benchmark::State& state) {
             btVector3 c = ghost.getWorldTransform().getOrigin();
             glm::vec3 v = Input(c.z()) * kDt;
             controller.setWalkDirection(btVector3(v.x, 0, v.z));
+            // Timed with the ghost's pair update, without which Bullet's controller cannot move
+            // (ours syncs and queries the world inside its Move).
+            auto t0 = std::chrono::steady_clock::now();
             world.updateSingleAabb(&ghost);
             broadphase.calculateOverlappingPairs(&dispatcher);
-            auto t0 = std::chrono::steady_clock::now();
             controller.updateAction(&world, kDt);
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             c = ghost.getWorldTransform().getOrigin();
@@ -165,6 +171,123 @@ void BM_Controller_BulletKinematic(benchmark::State& state) {
     for (auto& o : objects) world.removeCollisionObject(o.get());
 }
 BENCHMARK(BM_Controller_BulletKinematic)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+constexpr float kFast = 240;  // [u/s]
+constexpr int kTrials = 64;
+constexpr int kTrialFrames = 8;  // 32 u of travel: every trial meets its plate, none leaves it
+constexpr float kPlate = 0.1f;   // thickness of the floor and the wall
+
+// Trial i: where the capsule starts and the velocity it is driven at. Falls start 2 m over a
+// floor plate (top at y = 0), runs 2 m before a wall (its near face at z = 5).
+struct Trial {
+    glm::vec3 start;  // capsule centre
+    glm::vec3 velocity;
+    bool fall;
+};
+Trial MakeTrial(int i) {
+    const float a = static_cast<float>(i % 32) / 32.0f;
+    if (i < 32) {
+        glm::vec3 drift(std::cos(a * 6.283f) * 20.0f * a, 0, std::sin(a * 6.283f) * 20.0f * a);
+        return {{-4 + 8 * a, 3, -4 + 8 * (1 - a)}, drift + glm::vec3(0, -kFast, 0), true};
+    }
+    glm::vec3 dir = glm::normalize(glm::vec3(std::sin((a - 0.5f) * 1.4f), 0, std::cos((a - 0.5f) * 1.4f)));
+    return {{-3 + 6 * a, 1.2f, 3}, dir * kFast, false};
+}
+// Through: below the floor plate, or beyond the wall.
+bool Tunnelled(const Trial& t, const glm::vec3& center) {
+    return t.fall ? center.y < -kPlate : center.z > 5 + kPlate;
+}
+std::vector<BoxSpec> ThinPlates() {
+    // Wide enough that nothing slides or drifts off an edge within a trial (the size of a room).
+    return {{{0, -kPlate * 0.5f, 0}, {60, kPlate, 60}},        // floor
+            {{0, 1.5f, 5 + kPlate * 0.5f}, {60, 3, kPlate}}};  // wall, standing on the floor
+}
+
+void BM_Tunnelling_Ours(benchmark::State& state) {
+    auto rt = MakeRuntime();
+    for (const BoxSpec& b : ThinPlates()) AddBox(b);
+    auto& go = engine::GameObject::Create("Player");
+    auto* cc = go.AddComponent<engine::CharacterController>();
+    cc->SetRadius(0.4f);
+    cc->SetHeight(2);
+    cc->SetCenter({0, 0, 0});
+    int tunnelled = 0;
+    for (auto _ : state) {
+        tunnelled = 0;
+        for (int i = 0; i < kTrials; ++i) {
+            Trial t = MakeTrial(i);
+            cc->SetEnabled(false);
+            go.GetTransform().SetPosition(t.start);
+            cc->SetEnabled(true);
+            for (int f = 0; f < kTrialFrames; ++f) cc->Move(t.velocity * kDt);
+            tunnelled += Tunnelled(t, go.GetTransform().Position());
+        }
+    }
+    state.counters["trials"] = kTrials;
+    state.counters["tunnelled"] = tunnelled;
+}
+BENCHMARK(BM_Tunnelling_Ours)->Unit(benchmark::kMillisecond);
+
+// Arg 0: the default ghost sweep; 1: the world sweep.
+void BM_Tunnelling_BulletKinematic(benchmark::State& state) {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    btGhostPairCallback ghostPairs;
+    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    for (const BoxSpec& b : ThinPlates()) {
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(shapes.back().get());
+        o->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(b.center.x, b.center.y, b.center.z)));
+        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        objects.push_back(std::move(o));
+    }
+    btCapsuleShape capsule(0.4f, 1.2f);
+    btPairCachingGhostObject ghost;
+    ghost.setCollisionShape(&capsule);
+    ghost.setCollisionFlags(btCollisionObject::CF_CHARACTER_OBJECT);
+    world.addCollisionObject(&ghost, btBroadphaseProxy::CharacterFilter,
+                             btBroadphaseProxy::StaticFilter | btBroadphaseProxy::DefaultFilter);
+    btKinematicCharacterController controller(&ghost, &capsule, 0.3f, btVector3(0, 1, 0));
+    controller.setMaxSlope(glm::radians(45.0f));
+    controller.setFallSpeed(kFast);
+    controller.setGravity(btVector3(0, 0, 0));
+    controller.setUseGhostSweepTest(state.range(0) == 0);
+    int tunnelled = 0;
+    for (auto _ : state) {
+        tunnelled = 0;
+        for (int i = 0; i < kTrials; ++i) {
+            Trial t = MakeTrial(i);
+            btVector3 start(t.start.x, t.start.y, t.start.z);
+            ghost.setWorldTransform(btTransform(btQuaternion::getIdentity(), start));
+            controller.reset(&world);
+            controller.warp(start);
+            const glm::vec3 walk(t.velocity.x * kDt, 0, t.velocity.z * kDt);
+            for (int f = 0; f < kTrialFrames; ++f) {
+                controller.setWalkDirection(btVector3(walk.x, 0, walk.z));
+                if (t.fall) controller.setLinearVelocity(btVector3(walk.x / kDt, t.velocity.y, walk.z / kDt));
+                world.updateSingleAabb(&ghost);
+                broadphase.calculateOverlappingPairs(&dispatcher);
+                controller.updateAction(&world, kDt);
+            }
+            btVector3 c = ghost.getWorldTransform().getOrigin();
+            tunnelled += Tunnelled(t, {c.x(), c.y(), c.z()});
+        }
+    }
+    state.counters["trials"] = kTrials;
+    state.counters["tunnelled"] = tunnelled;
+    world.removeCollisionObject(&ghost);
+    for (auto& o : objects) world.removeCollisionObject(o.get());
+}
+BENCHMARK(BM_Tunnelling_BulletKinematic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace physics_bench

@@ -1,9 +1,14 @@
 // Ray and sphere casts through Physics:: against the same casts made directly on a Bullet world
 // holding the same 500 boxes and 30 triggers (triggers skipped by both). The wrapper adds the
 // transform sync, layer and trigger filtering and result conversion; its overhead should stay
-// within 15%.
+// within 15%. Before any timing, every cast is made on both sides and their answers compared
+// (hit or not, and where): a side that answers a different question is not timed at all. Each
+// side reports its hit count, so the runs can be seen to do the same work.
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "BenchScene.h"
 #include "engine/physics/Physics.h"
@@ -14,6 +19,7 @@ namespace {
 
 constexpr int kQueries = 256;
 constexpr float kLength = 30;
+constexpr float kRadius = 0.3f;
 
 struct Cast {
     glm::vec3 origin, dir;
@@ -72,17 +78,105 @@ struct RawWorld {
     }
 };
 
-void BM_Ray_Ours(benchmark::State& state) {
-    auto rt = MakeRuntime();
-    for (const BoxSpec& b : Room()) AddBox(b);
-    auto casts = Casts();
+// One cast's answer, from either side.
+struct Answer {
+    bool hit = false;
+    float distance = 0;
+};
+
+Answer OursRay(const Cast& c) {
     engine::RaycastHit hit;
+    bool h = engine::Physics::Raycast(c.origin, c.dir, kLength, hit, engine::LayerMask::AllLayers,
+                                      engine::QueryTriggers::Ignore);
+    return {h, h ? hit.distance : 0};
+}
+
+Answer PeerRay(RawWorld& raw, const Cast& c) {
+    btVector3 from(c.origin.x, c.origin.y, c.origin.z);
+    glm::vec3 e = c.origin + c.dir * kLength;
+    btVector3 to(e.x, e.y, e.z);
+    btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    cb.m_collisionFilterGroup = btBroadphaseProxy::DefaultFilter;
+    cb.m_collisionFilterMask = btBroadphaseProxy::StaticFilter;
+    raw.world.rayTest(from, to, cb);
+    return {cb.hasHit(), cb.hasHit() ? cb.m_closestHitFraction * kLength : 0};
+}
+
+Answer OursSphere(const Cast& c) {
+    engine::RaycastHit hit;
+    bool h = engine::Physics::SphereCast(c.origin, kRadius, c.dir, kLength, hit, engine::LayerMask::AllLayers,
+                                         engine::QueryTriggers::Ignore);
+    return {h, h ? hit.distance : 0};
+}
+
+Answer PeerSphere(RawWorld& raw, const btSphereShape& sphere, const Cast& c) {
+    btVector3 from(c.origin.x, c.origin.y, c.origin.z);
+    glm::vec3 e = c.origin + c.dir * kLength;
+    btVector3 to(e.x, e.y, e.z);
+    btCollisionWorld::ClosestConvexResultCallback cb(from, to);
+    cb.m_collisionFilterGroup = btBroadphaseProxy::DefaultFilter;
+    cb.m_collisionFilterMask = btBroadphaseProxy::StaticFilter;
+    raw.world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                              btTransform(btQuaternion::getIdentity(), to), cb);
+    return {cb.hasHit(), cb.hasHit() ? cb.m_closestHitFraction * kLength : 0};
+}
+
+// Both sides on every cast: the number that disagree (hit against miss, or hit points more than
+// `tolerance` apart along the cast) and each side's hits.
+struct Agreement {
+    int disagree = 0, oursHits = 0, peerHits = 0;
+    float maxDiff = 0;  // of the hit distances where both hit
+};
+template <class Ours, class Peer>
+Agreement Compare(const std::vector<Cast>& casts, float tolerance, Ours ours, Peer peer) {
+    Agreement a;
+    for (const Cast& c : casts) {
+        Answer o = ours(c), p = peer(c);
+        a.oursHits += o.hit;
+        a.peerHits += p.hit;
+        if (o.hit && p.hit) a.maxDiff = std::max(a.maxDiff, std::fabs(o.distance - p.distance));
+        if (o.hit != p.hit || (o.hit && std::fabs(o.distance - p.distance) > tolerance)) ++a.disagree;
+    }
+    return a;
+}
+
+// Checks the agreement first; false (and the run skipped) when the sides disagree.
+bool Agree(benchmark::State& state, const Agreement& a) {
+    state.counters["hits_ours"] = a.oursHits;
+    state.counters["hits_peer"] = a.peerHits;
+    state.counters["disagree"] = a.disagree;
+    state.counters["max_diff"] = a.maxDiff;
+    if (a.disagree == 0) return true;
+    state.SkipWithError("our casts and the peer's disagree: not timed");
+    return false;
+}
+
+// Ours and the peer in one process, on the same scene and casts.
+struct Scenes {
+    std::unique_ptr<engine::Runtime> rt = MakeRuntime();
+    RawWorld raw;
+    std::vector<Cast> casts = Casts();
+    btSphereShape sphere{kRadius};
+    Scenes() {
+        for (const BoxSpec& b : Room()) AddBox(b);
+    }
+    // Bullet's boxes have a 0.04 collision margin that rounds their edges and corners, so its
+    // casts meet a box up to that much early near one: allow it.
+    Agreement Rays() {
+        return Compare(casts, 0.05f, OursRay, [this](const Cast& c) { return PeerRay(raw, c); });
+    }
+    Agreement Spheres() {
+        return Compare(casts, 0.05f, OursSphere,
+                       [this](const Cast& c) { return PeerSphere(raw, sphere, c); });
+    }
+};
+
+void BM_Ray_Ours(benchmark::State& state) {
+    Scenes s;
+    if (!Agree(state, s.Rays())) return;
     int hits = 0;
     for (auto _ : state) {
-        for (const Cast& c : casts) {
-            hits += engine::Physics::Raycast(c.origin, c.dir, kLength, hit, engine::LayerMask::AllLayers,
-                                             engine::QueryTriggers::Ignore);
-        }
+        for (const Cast& c : s.casts) hits += OursRay(c).hit;
     }
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * kQueries);
@@ -90,20 +184,11 @@ void BM_Ray_Ours(benchmark::State& state) {
 BENCHMARK(BM_Ray_Ours)->Unit(benchmark::kMicrosecond);
 
 void BM_Ray_BulletDirect(benchmark::State& state) {
-    RawWorld raw;
-    auto casts = Casts();
+    Scenes s;
+    if (!Agree(state, s.Rays())) return;
     int hits = 0;
     for (auto _ : state) {
-        for (const Cast& c : casts) {
-            btVector3 from(c.origin.x, c.origin.y, c.origin.z);
-            glm::vec3 e = c.origin + c.dir * kLength;
-            btVector3 to(e.x, e.y, e.z);
-            btCollisionWorld::ClosestRayResultCallback cb(from, to);
-            cb.m_collisionFilterGroup = btBroadphaseProxy::DefaultFilter;
-            cb.m_collisionFilterMask = btBroadphaseProxy::StaticFilter;
-            raw.world.rayTest(from, to, cb);
-            hits += cb.hasHit();
-        }
+        for (const Cast& c : s.casts) hits += PeerRay(s.raw, c).hit;
     }
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * kQueries);
@@ -111,16 +196,11 @@ void BM_Ray_BulletDirect(benchmark::State& state) {
 BENCHMARK(BM_Ray_BulletDirect)->Unit(benchmark::kMicrosecond);
 
 void BM_SphereCast_Ours(benchmark::State& state) {
-    auto rt = MakeRuntime();
-    for (const BoxSpec& b : Room()) AddBox(b);
-    auto casts = Casts();
-    engine::RaycastHit hit;
+    Scenes s;
+    if (!Agree(state, s.Spheres())) return;
     int hits = 0;
     for (auto _ : state) {
-        for (const Cast& c : casts) {
-            hits += engine::Physics::SphereCast(c.origin, 0.3f, c.dir, kLength, hit,
-                                                engine::LayerMask::AllLayers, engine::QueryTriggers::Ignore);
-        }
+        for (const Cast& c : s.casts) hits += OursSphere(c).hit;
     }
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * kQueries);
@@ -128,22 +208,11 @@ void BM_SphereCast_Ours(benchmark::State& state) {
 BENCHMARK(BM_SphereCast_Ours)->Unit(benchmark::kMicrosecond);
 
 void BM_SphereCast_BulletDirect(benchmark::State& state) {
-    RawWorld raw;
-    auto casts = Casts();
-    btSphereShape sphere(0.3f);
+    Scenes s;
+    if (!Agree(state, s.Spheres())) return;
     int hits = 0;
     for (auto _ : state) {
-        for (const Cast& c : casts) {
-            btVector3 from(c.origin.x, c.origin.y, c.origin.z);
-            glm::vec3 e = c.origin + c.dir * kLength;
-            btVector3 to(e.x, e.y, e.z);
-            btCollisionWorld::ClosestConvexResultCallback cb(from, to);
-            cb.m_collisionFilterGroup = btBroadphaseProxy::DefaultFilter;
-            cb.m_collisionFilterMask = btBroadphaseProxy::StaticFilter;
-            raw.world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
-                                      btTransform(btQuaternion::getIdentity(), to), cb);
-            hits += cb.hasHit();
-        }
+        for (const Cast& c : s.casts) hits += PeerSphere(s.raw, s.sphere, c).hit;
     }
     benchmark::DoNotOptimize(hits);
     state.SetItemsProcessed(state.iterations() * kQueries);

@@ -1,5 +1,8 @@
 // A 2000-object room with a UI overlay at 1280x720 through SDL's offscreen driver: frame time
-// and draw calls with batching (instanced per mesh x material) and with one call per object.
+// and draw calls as the renderer draws it (culled to the view, static objects merged in chunks,
+// the shadow map given only the casters in the light's box), with movable objects instanced,
+// and the peer: one call per object with nothing culled. Goals: the room at most 0.8x the peer,
+// its shadows adding at most 0.75x.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -69,7 +72,7 @@ void BuildRoom(bool isStatic, bool shadows) {
     }
 }
 
-void RoomFrame(benchmark::State& state, bool isStatic, bool instancing, bool shadows = true) {
+void RoomFrame(benchmark::State& state, bool isStatic, bool instancing, bool shadows = true, bool culling = true) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     RenderWindow::Settings s;
@@ -84,6 +87,7 @@ void RoomFrame(benchmark::State& state, bool isStatic, bool instancing, bool sha
     Renderer& renderer = *rt.Get<Renderer>();
     renderer.SetBackend(window->CreateBackend());
     renderer.SetInstancing(instancing);
+    renderer.SetCulling(culling);
     BuildRoom(isStatic, shadows);
     std::vector<uint8_t> px;
     int w, h;
@@ -101,6 +105,7 @@ void RoomFrame(benchmark::State& state, bool isStatic, bool instancing, bool sha
     state.counters["shadow_draw_calls"] = renderer.Stats().shadowDrawCalls;
     state.counters["ui_draw_calls"] = renderer.Stats().uiDrawCalls;
     state.counters["objects"] = renderer.Stats().objects;
+    state.counters["culled"] = renderer.Stats().culled;
     state.counters["triangles"] = static_cast<double>(renderer.Stats().triangles);
     renderer.SetBackend(nullptr);
 }
@@ -113,9 +118,9 @@ void BM_RoomStaticBatched(benchmark::State& state) {
 void BM_RoomInstanced(benchmark::State& state) {
     RoomFrame(state, false, true);
 }
-// The peer: the same scene with one draw call per object.
+// The peer: the same scene with one draw call per object, nothing culled.
 void BM_RoomOneCallPerObject(benchmark::State& state) {
-    RoomFrame(state, false, false);
+    RoomFrame(state, false, false, true, false);
 }
 // Without the shadow map, to show what it costs.
 void BM_RoomStaticNoShadows(benchmark::State& state) {

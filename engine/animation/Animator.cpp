@@ -471,10 +471,12 @@ void Animator::SampleState(const AnimatorStateDef& s, double norm, std::vector<P
     const size_t base = out.size();
     if (pick.a) SampleClip(*pick.a, norm, out);
     if (!pick.b || pick.f <= 0) return;
-    std::vector<PoseSample> other;
+    std::vector<PoseSample>& other = other_;
+    other.clear();
     SampleClip(*pick.b, norm, other);
     const float f = pick.f;
-    std::vector<bool> matched(out.size() - base, false);
+    std::vector<bool>& matched = matched_;
+    matched.assign(out.size() - base, false);
     for (const PoseSample& o : other) {
         PoseSample* hit = nullptr;
         for (size_t i = base; i < out.size(); ++i) {
@@ -502,7 +504,8 @@ void Animator::SampleState(const AnimatorStateDef& s, double norm, std::vector<P
 }
 
 void Animator::WritePose() {
-    std::vector<PoseSample> a, b;
+    std::vector<PoseSample>& a = poseA_;
+    std::vector<PoseSample>& b = poseB_;
     for (int li = 0; li < LayerCount(); ++li) {
         const LayerState& L = layers_[li];
         const AnimatorStateDef* sa = State(li, L.current);
@@ -514,7 +517,8 @@ void Animator::WritePose() {
         b.clear();
         if (sa) SampleState(*sa, L.norm, a);
         if (sb) SampleState(*sb, L.nextNorm, b);
-        std::vector<bool> usedB(b.size(), false);
+        std::vector<bool>& usedB = usedB_;
+        usedB.assign(b.size(), false);
         auto write = [&](Transform* t, ClipProperty p, const PoseSample* pa, const PoseSample* pb) {
             if (p == ClipProperty::Rotation) {
                 glm::quat rest = t->LocalRotation();

@@ -144,6 +144,9 @@ private:
     std::vector<LayerState> layers_;
     std::vector<std::string> pendingEvents_;
     std::unordered_map<const AnimationClip*, std::vector<Ref<Transform>>> bindings_;
+    // Scratch of WritePose and SampleState, kept so that a frame allocates nothing.
+    std::vector<PoseSample> poseA_, poseB_, other_;
+    std::vector<bool> matched_, usedB_;
 };
 
 }  // namespace engine

@@ -45,19 +45,16 @@ void CameraSystem::OnCameraDisabled(VirtualCamera& camera) {
 }
 
 void CameraSystem::AddBrain(CameraBrain& brain) {
-    RemoveBrain(brain);
-    brains_.emplace_back(&brain);
+    brains_.Remove(&brain);
+    brains_.Add(&brain);
 }
 
 void CameraSystem::RemoveBrain(CameraBrain& brain) {
-    std::erase_if(brains_, [&](const Ref<CameraBrain>& b) { return b.Raw() == &brain || !b; });
+    brains_.Remove(&brain);
 }
 
 void CameraSystem::UpdateBrains() {
-    auto brains = brains_;
-    for (auto& b : brains) {
-        if (CameraBrain* brain = b.Get(); brain && brain->IsActiveAndEnabled()) brain->UpdateBrain();
-    }
+    brains_.ForEach([](CameraBrain& brain) { brain.UpdateBrain(); });
 }
 
 }  // namespace engine

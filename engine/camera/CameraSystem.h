@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Registry.h"
 
 namespace engine {
 
@@ -50,7 +51,7 @@ private:
     };
     Runtime& runtime_;
     std::vector<Entry> cameras_;
-    std::vector<Ref<CameraBrain>> brains_;
+    Registry<CameraBrain> brains_;
     SphereCastFn sphereCast_;
     uint64_t counter_ = 0;
     int hook_ = 0;

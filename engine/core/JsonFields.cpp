@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
@@ -24,6 +25,22 @@ const char* KindName(const json& j) {
         case json::value_t::discarded: return "nothing";
         default: return "a number";
     }
+}
+
+bool FitsInt32(const json& j) {
+    if (j.is_number_unsigned())
+        return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+    int64_t x = j.get<int64_t>();
+    return x >= std::numeric_limits<int32_t>::min() && x <= std::numeric_limits<int32_t>::max();
+}
+
+// Why a JSON number cannot go into a field of `limit` magnitude, or nullptr when it can.
+const char* NumberProblem(const json& j, double limit) {
+    double d = j.get<double>();
+    if (!std::isfinite(d)) return "number is not finite";
+    if (IsOutOfRange(d)) return "number out of range";
+    if (std::abs(d) > limit) return "number out of range for this field";
+    return nullptr;
 }
 }  // namespace
 
@@ -93,14 +110,18 @@ void JsonReader::Value(const char* name, int32_t& v) {
     const json* j = Member(name);
     if (!j) return;
     if (j->is_number_integer()) {
-        int64_t x = j->get<int64_t>();
-        if (x < std::numeric_limits<int32_t>::min() || x > std::numeric_limits<int32_t>::max()) {
+        if (!FitsInt32(*j)) {
             Problem(name, "integer out of range");
             return;
         }
-        v = static_cast<int32_t>(x);
+        v = j->get<int32_t>();
     } else if (j->is_number_float() && std::floor(j->get<double>()) == j->get<double>()) {
-        v = static_cast<int32_t>(j->get<double>());
+        double d = j->get<double>();
+        if (d < std::numeric_limits<int32_t>::min() || d > std::numeric_limits<int32_t>::max()) {
+            Problem(name, "integer out of range");
+            return;
+        }
+        v = static_cast<int32_t>(d);
     } else {
         Problem(name, Str("expected an integer, found ", KindName(*j)));
     }
@@ -121,9 +142,15 @@ void JsonReader::Value(const char* name, int64_t& v) {
 }
 
 void JsonReader::Value(const char* name, float& v) {
-    double d = v;
-    Value(name, d);
-    v = static_cast<float>(d);
+    const json* j = Member(name);
+    if (!j) return;
+    if (!j->is_number()) {
+        Problem(name, Str("expected a number, found ", KindName(*j)));
+    } else if (const char* problem = NumberProblem(*j, std::numeric_limits<float>::max())) {
+        Problem(name, problem);
+    } else {
+        v = j->get<float>();
+    }
 }
 
 void JsonReader::Value(const char* name, double& v) {
@@ -131,23 +158,23 @@ void JsonReader::Value(const char* name, double& v) {
     if (!j) return;
     if (!j->is_number()) {
         Problem(name, Str("expected a number, found ", KindName(*j)));
-        return;
+    } else if (const char* problem = NumberProblem(*j, std::numeric_limits<double>::max())) {
+        Problem(name, problem);
+    } else {
+        v = j->get<double>();
     }
-    double d = j->get<double>();
-    if (!std::isfinite(d)) {
-        Problem(name, "number is not finite");
-        return;
-    }
-    v = d;
 }
 
 void JsonReader::Value(const char* name, std::string& v) {
     const json* j = Member(name);
     if (!j) return;
-    if (j->is_string()) {
-        v = j->get<std::string>();
-    } else {
+    if (!j->is_string()) {
         Problem(name, Str("expected a string, found ", KindName(*j)));
+    } else if (const auto& s = j->get_ref<const std::string&>(); s.size() > MaxJsonStringBytes) {
+        Problem(name,
+                Str("string of ", s.size(), " bytes is longer than the ", MaxJsonStringBytes, "-byte limit"));
+    } else {
+        v = s;
     }
 }
 
@@ -157,8 +184,12 @@ bool JsonReader::Numbers(const char* name, const json& j, float* out, size_t n) 
         return false;
     }
     for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) {
-            Problem(name, Str("expected a list of ", n, " finite numbers"));
+        if (!j[i].is_number()) {
+            Problem(name, Str("expected a list of ", n, " numbers"));
+            return false;
+        }
+        if (const char* problem = NumberProblem(j[i], std::numeric_limits<float>::max())) {
+            Problem(name, Str(problem, " at [", i, "]"));
             return false;
         }
     }
@@ -236,7 +267,7 @@ void JsonReader::Enum(const char* name, int& value, std::span<const EnumEntry> e
         std::string known;
         for (const EnumEntry& e : entries) known += Str(known.empty() ? "" : ", ", e.name);
         Problem(name, Str("unknown value '", s, "' (one of: ", known, ")"));
-    } else if (j->is_number_integer()) {
+    } else if (j->is_number_integer() && FitsInt32(*j)) {
         value = j->get<int>();
     } else {
         Problem(name, Str("expected a name, found ", KindName(*j)));

@@ -1,6 +1,7 @@
 #include "engine/core/JsonRecord.h"
 
 #include "engine/core/JsonFields.h"
+#include "engine/core/JsonInput.h"
 
 namespace engine {
 
@@ -11,8 +12,9 @@ std::string RecordToJson(RecordAccess& record) {
 }
 
 bool RecordFromJson(std::string_view text, RecordAccess& record) {
-    nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (value.is_discarded() || !value.is_object()) return false;
+    nlohmann::json value;
+    std::string error;
+    if (!ParseJson(text, value, error) || !value.is_object()) return false;
     JsonReader reader(value, {"saved value", "", ""}, nullptr);
     reader.SetQuiet(true);
     reader.ReadRecord(record);

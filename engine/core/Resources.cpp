@@ -1,11 +1,10 @@
 #include "engine/core/Resources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFields.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -22,9 +21,15 @@ Template::Template() : data_(std::make_unique<TemplateData>()) {}
 Template::~Template() = default;
 
 namespace {
-std::shared_ptr<Template> InnerTemplate(const json& root) {
+// How many template instances may sit inside one another (a deeper chain is a cycle, or as bad).
+constexpr int MaxTemplateDepth = 16;
+// How deep objects may sit inside one another, counted through template instances.
+constexpr int MaxObjectDepth = 100;
+
+std::shared_ptr<Template> InnerTemplate(const json& root, int depth) {
     auto it = root.find("template");
-    if (it == root.end() || !it->is_string() || !Runtime::Exists()) return nullptr;
+    if (it == root.end() || !it->is_string() || !Runtime::Exists() || depth >= MaxTemplateDepth)
+        return nullptr;
     std::string path = it->get<std::string>();
     if (!path.empty() && path[0] == '@') path.erase(0, 1);
     return std::dynamic_pointer_cast<Template>(Runtime::Current().GetResources().Get(path));
@@ -38,16 +43,25 @@ void ReadQuietly(const json& fields, Component& into) {
 }  // namespace
 
 std::string Template::RootName() const {
-    const json& root = data_->root;
-    if (auto it = root.find("name"); it != root.end() && it->is_string()) return it->get<std::string>();
-    if (auto inner = InnerTemplate(root); inner && inner.get() != this) return inner->RootName();
+    const Template* tpl = this;
+    std::shared_ptr<Template> hold;
+    for (int depth = 0; tpl; ++depth) {
+        const json& root = tpl->data_->root;
+        if (auto it = root.find("name"); it != root.end() && it->is_string()) return it->get<std::string>();
+        hold = InnerTemplate(root, depth);
+        tpl = hold.get();
+    }
     return "GameObject";
 }
 
 bool Template::ReadRootComponent(bool (*matches)(const Component&), Component& into) const {
+    return ReadRootComponent(matches, into, 0);
+}
+
+bool Template::ReadRootComponent(bool (*matches)(const Component&), Component& into, int depth) const {
     const json& root = data_->root;
     bool found = false;
-    if (auto inner = InnerTemplate(root); inner && inner.get() != this) found = inner->ReadRootComponent(matches, into);
+    if (auto inner = InnerTemplate(root, depth)) found = inner->ReadRootComponent(matches, into, depth + 1);
     std::string matchedType;
     if (auto comps = root.find("components"); !found && comps != root.end() && comps->is_array()) {
         for (const json& c : *comps) {
@@ -90,26 +104,11 @@ std::unordered_map<std::string, Resources::FileLoader>& FileLoaders() {
     return loaders;
 }
 
-bool ReadText(const std::string& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
-
-// Parses a JSON file; logs one line naming the file on failure.
+// Parses a JSON file within the limits of outside input; logs one line naming the file on failure.
 bool ParseJsonFile(const std::string& file, const std::string& shownPath, json& out) {
-    std::string text;
-    if (!ReadText(file, text)) {
-        Log::Warning(Str(shownPath, ": cannot be read"));
-        return false;
-    }
-    try {
-        out = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Log::Warning(Str(shownPath, ": malformed JSON: ", e.what()));
+    std::string error;
+    if (!ReadJsonFile(file, out, error)) {
+        Log::Warning(Str(shownPath, ": ", error));
         return false;
     }
     return true;
@@ -124,15 +123,21 @@ class Builder {
 public:
     Builder(Runtime& runtime, std::string file, int depth) : runtime_(runtime), file_(std::move(file)), depth_(depth) {}
 
-    GameObject* Build(const json& obj, Transform* parent, const std::string& parentPath) {
+    // `level` counts the objects above this one, through template instances.
+    GameObject* Build(const json& obj, Transform* parent, const std::string& parentPath, int level = 0) {
         if (!obj.is_object()) {
             Log::Warning(Str(file_, ": an object entry under '", parentPath, "' is not a JSON object; skipped"));
+            return nullptr;
+        }
+        if (level >= MaxObjectDepth) {
+            Log::Warning(Str(file_, ": objects under '", parentPath, "' nest deeper than ", MaxObjectDepth,
+                             " levels; the deeper ones are skipped"));
             return nullptr;
         }
         GameObject* go = nullptr;
         std::string name = obj.value("name", std::string());
         if (obj.contains("template")) {
-            go = BuildInstance(obj, parent, parentPath);
+            go = BuildInstance(obj, parent, parentPath, level);
             if (!go) return nullptr;
             if (!name.empty()) go->SetName(name);
         } else {
@@ -153,7 +158,7 @@ public:
             if (!children.is_array()) {
                 Problem(path, "'children' must be a list");
             } else {
-                for (const json& child : children) Build(child, &go->GetTransform(), path);
+                for (const json& child : children) Build(child, &go->GetTransform(), path, level + 1);
             }
         }
         for (auto& [key, unused] : obj.items()) {
@@ -220,11 +225,11 @@ private:
         Log::Warning(Str(file_, ": object '", path, "': ", what));
     }
 
-    GameObject* BuildInstance(const json& obj, Transform* parent, const std::string& parentPath) {
+    GameObject* BuildInstance(const json& obj, Transform* parent, const std::string& parentPath, int level) {
         const json& t = obj["template"];
         std::string tplPath = t.is_string() ? t.get<std::string>() : "";
         if (!tplPath.empty() && tplPath[0] == '@') tplPath.erase(0, 1);
-        if (depth_ > 16) {
+        if (depth_ > MaxTemplateDepth) {
             Log::Warning(Str(file_, ": template '", tplPath, "' nests too deeply (a cycle?); skipped"));
             return nullptr;
         }
@@ -234,7 +239,7 @@ private:
             return nullptr;
         }
         Builder inner(runtime_, tpl->Path() + ".json", depth_ + 1);
-        GameObject* go = inner.Build(tpl->Data().root, parent, parentPath);
+        GameObject* go = inner.Build(tpl->Data().root, parent, parentPath, level);
         if (!go) return nullptr;
         inner.ResolveRefs();
         if (obj.contains("overrides")) ApplyOverrides(obj["overrides"], *go, parentPath);
@@ -308,9 +313,13 @@ private:
         }
         if (auto it = obj.find("layer"); it != obj.end()) {
             int layer = it->is_string() ? runtime_.GetResources().NameToLayer(it->get<std::string>()) : -1;
-            if (it->is_number_integer()) layer = it->get<int>();
+            if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 31)
+                layer = it->get<int>();
             if (layer < 0 || layer > 31) {
-                Problem(path, Str("unknown layer ", it->dump(), " (see ProjectSettings/Tags.json)"));
+                std::string shown = it->is_primitive() ? it->dump()
+                                    : it->is_array()   ? "(a list)"
+                                                       : "(an object)";
+                Problem(path, Str("unknown layer ", shown.substr(0, 80), " (see ProjectSettings/Tags.json)"));
             } else {
                 go.SetLayer(layer);
             }
@@ -330,7 +339,7 @@ private:
         bool hasScale = obj.contains("scale");
         json scaleValue;
         if (hasScale && obj["scale"].is_number()) {
-            float s = obj["scale"].get<float>();
+            const json& s = obj["scale"];
             scaleValue = json::array({s, s, s});
         }
         JsonReader reader(obj, {file_, path, ""}, nullptr);
@@ -345,7 +354,14 @@ private:
                 reader.Value("scale", scale);
             }
         }
-        if (obj.contains("position")) t.SetLocalPosition(position);
+        if (obj.contains("position")) {
+            if (glm::any(glm::greaterThan(glm::abs(position), glm::vec3(Resources::MaxCoordinate)))) {
+                Problem(path, Str("position is more than ", Resources::MaxCoordinate,
+                                  " m from its parent on some axis; not used"));
+            } else {
+                t.SetLocalPosition(position);
+            }
+        }
         if (obj.contains("rotation")) t.SetLocalRotation(rotation);
         if (hasScale) t.SetLocalScale(scale);
     }
@@ -437,6 +453,9 @@ const std::string& Resources::DefaultRoot() { return DefaultRootStorage(); }
 
 void Resources::SetRoot(std::string root) {
     root_ = std::move(root);
+    std::error_code ec;
+    canonicalRoot_ = root_.empty() ? std::string() : fs::weakly_canonical(root_, ec).string();
+    if (ec) canonicalRoot_ = root_;
     ClearCache();
     LoadProjectSettings();
 }
@@ -463,18 +482,37 @@ bool Resources::IsSafePath(std::string_view path) {
     return true;
 }
 
-std::string Resources::ResolveFile(std::string_view path) const {
-    if (!IsSafePath(path) || root_.empty()) return {};
+bool Resources::InsideRoot(const std::string& file) const {
     std::error_code ec;
+    fs::path real = fs::canonical(file, ec);
+    if (ec) return false;
+    fs::path rel = real.lexically_relative(canonicalRoot_);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+std::string Resources::ResolveFile(std::string_view path, std::string* refused) const {
+    if (!IsSafePath(path) || root_.empty()) return {};
     fs::path base = fs::path(root_) / std::string(path);
-    if (base.has_extension() && fs::is_regular_file(base, ec)) return base.string();
-    fs::path json = base;
-    json += ".json";
-    if (fs::is_regular_file(json, ec)) return json.string();
-    for (auto& [ext, loader] : FileLoaders()) {
-        fs::path candidate = base;
-        candidate += "." + ext;
-        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    std::vector<fs::path> candidates;
+    if (base.has_extension()) candidates.push_back(base);
+    candidates.push_back(fs::path(base) += ".json");
+    for (auto& [ext, loader] : FileLoaders()) candidates.push_back(fs::path(base) += "." + ext);
+    for (const fs::path& candidate : candidates) {
+        std::error_code ec;
+        fs::file_status link = fs::symlink_status(candidate, ec);
+        if (!fs::exists(link)) continue;
+        fs::file_status target = fs::status(candidate, ec);
+        std::string problem;
+        if (ec) {
+            problem = ec.message();
+        } else if (!fs::is_regular_file(target)) {
+            problem = fs::is_directory(target) ? "a folder, not a file" : "not a regular file";
+        } else if (!InsideRoot(candidate.string())) {
+            problem = "a symbolic link leading outside the asset root";
+        } else {
+            return candidate.string();
+        }
+        if (refused && refused->empty()) *refused = problem;
     }
     return {};
 }
@@ -488,9 +526,14 @@ std::shared_ptr<Asset> Resources::Get(std::string_view pathView) {
         failed_[path] = true;
         return nullptr;
     }
-    std::string file = ResolveFile(path);
+    std::string refused;
+    std::string file = ResolveFile(path, &refused);
     if (file.empty()) {
-        Log::Warning(Str("resource not found: '", path, "'"));
+        if (refused.empty()) {
+            Log::Warning(Str("resource not found: '", path, "'"));
+        } else {
+            Log::Warning(Str("resource '", path, "' refused: ", refused));
+        }
         failed_[path] = true;
         return nullptr;
     }
@@ -563,15 +606,40 @@ std::vector<std::string> Resources::ListAssets() const {
     std::vector<std::string> out;
     std::error_code ec;
     if (root_.empty() || !fs::is_directory(root_, ec)) return out;
-    for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        if (!it->is_regular_file()) continue;
-        fs::path rel = fs::relative(it->path(), root_, ec);
+    auto problem = [&](const fs::path& file, const std::string& what) {
+        std::string shown = fs::path(file).lexically_relative(root_).generic_string();
+        Log::WarningOnce(Str("asset-list:", shown), Str(shown, ": ", what));
+    };
+    auto it = fs::recursive_directory_iterator(root_, fs::directory_options::skip_permission_denied, ec);
+    if (ec) Log::Warning(Str("asset folder ", root_, " cannot be listed: ", ec.message()));
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::path& file = it->path();
+        std::error_code entryError;
+        bool link = it->is_symlink(entryError);
+        bool regular = it->is_regular_file(entryError);
+        if (link) {
+            fs::file_status target = fs::status(file, entryError);
+            if (entryError || !fs::exists(target)) {
+                problem(file, Str("a symbolic link that leads nowhere",
+                                  entryError ? " (" + entryError.message() + ")" : std::string()));
+                continue;
+            }
+            if (!InsideRoot(file.string())) {
+                problem(file, "a symbolic link leading outside the asset root; not used");
+                continue;
+            }
+        } else if (entryError) {
+            problem(file, entryError.message());
+            continue;
+        }
+        if (!regular) continue;
+        fs::path rel = file.lexically_relative(root_);
         std::string ext = rel.extension().string();
         if (ext == ".md") continue;
         if (ext == ".json") rel.replace_extension();
         out.push_back(rel.generic_string());
     }
+    if (ec) Log::Warning(Str("asset folder ", root_, ": listing stopped: ", ec.message()));
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -669,8 +737,18 @@ void Resources::LoadProjectSettings() {
     }
     std::string projectFile = (fs::path(root_) / "ProjectSettings/Project.json").string();
     if (fs::is_regular_file(projectFile, ec) && ParseJsonFile(projectFile, "ProjectSettings/Project.json", doc)) {
-        firstScene_ = doc.value("firstScene", std::string());
+        if (auto it = doc.find("firstScene"); it != doc.end() && it->is_string())
+            firstScene_ = it->get<std::string>();
     }
+}
+
+std::string Resources::FirstSceneProblem() const {
+    if (firstScene_.empty()) return "ProjectSettings/Project.json names no \"firstScene\"";
+    if (!SceneExists(firstScene_)) {
+        return Str("the first scene '", firstScene_.substr(0, 200),
+                   "' named in ProjectSettings/Project.json does not exist");
+    }
+    return {};
 }
 
 int Resources::NameToLayer(std::string_view name) const {

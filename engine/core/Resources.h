@@ -42,6 +42,7 @@ public:
     bool ReadRootComponent(bool (*matches)(const Component&), Component& into) const;
 
 private:
+    bool ReadRootComponent(bool (*matches)(const Component&), Component& into, int depth) const;
     std::unique_ptr<TemplateData> data_;
 };
 
@@ -68,7 +69,9 @@ private:
 // Loads assets by resource path from the asset root ("Datas/_List/Worlds" names
 // <root>/Datas/_List/Worlds.json), caches them for the runtime's life, and builds objects from
 // templates and scenes. Paths are relative and stay inside the root: an absolute path or one
-// with ".." is refused with a log line. Failures log once and give an empty result.
+// with "..", and a file whose symbolic link leads outside the root, are refused with a log line.
+// Files are read within the limits of outside input (see JsonInput.h). Failures log once and give
+// an empty result.
 class Resources {
 public:
     explicit Resources(Runtime& runtime);
@@ -100,13 +103,21 @@ public:
                                    const glm::quat& rotation, Transform* parent = nullptr);
     static GameObject* Instantiate(std::string_view templatePath, Transform* parent = nullptr);
 
+    // How far from its parent an authored object may be placed [m, on each axis]; farther ones keep
+    // their template's position, with a log line (float precision and the physics break down
+    // long before the float range does).
+    static constexpr float MaxCoordinate = 100000;
+
     static bool IsSafePath(std::string_view path);
-    // Resolves a resource path to an existing file, or "" if there is none.
-    std::string ResolveFile(std::string_view path) const;
+    // Resolves a resource path to an existing regular file inside the root, or "" if there is none;
+    // `refused`, when given, is set to why a file that is there cannot be used.
+    std::string ResolveFile(std::string_view path, std::string* refused = nullptr) const;
 
     // Instance API.
     std::shared_ptr<Asset> Get(std::string_view path);
-    std::vector<std::string> ListAssets() const;  // every resource path under the root
+    // Every resource path under the root. Files that cannot be listed (a broken or looping symbolic
+    // link, one leading outside the root, an unreadable folder) are logged, once per call.
+    std::vector<std::string> ListAssets() const;
     bool SceneExists(const std::string& name) const;
     bool InstantiateScene(const std::string& name);
     void ProcessPending();  // completes asynchronous loads (each frame, before routines)
@@ -121,13 +132,19 @@ public:
     const std::vector<std::string>& Tags() const { return tags_; }
     // The first scene to load, from ProjectSettings/Project.json ("firstScene").
     const std::string& FirstScene() const { return firstScene_; }
+    // Why the game could not start from FirstScene() (none named, no such scene), or "".
+    std::string FirstSceneProblem() const;
 
 private:
     std::shared_ptr<Asset> LoadFile(const std::string& path, const std::string& file);
     void LoadProjectSettings();
 
+    // Whether `file` (an existing file under the root) really lies inside it, links followed.
+    bool InsideRoot(const std::string& file) const;
+
     Runtime& runtime_;
     std::string root_;
+    std::string canonicalRoot_;  // root_ with every link resolved, for InsideRoot
     std::unordered_map<std::string, std::shared_ptr<Asset>> cache_;
     std::unordered_map<std::string, bool> failed_;
     struct Pending {

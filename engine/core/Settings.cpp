@@ -1,10 +1,11 @@
 #include "engine/core/Settings.h"
 
-#include <filesystem>
-#include <fstream>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 
 namespace engine {
 namespace {
@@ -26,12 +27,21 @@ std::string Settings::Get(std::string_view key, std::string_view fallback) {
 }
 
 double Settings::GetNumber(std::string_view key, double fallback) {
+    return GetNumber(key, fallback, -HUGE_VAL, HUGE_VAL);
+}
+
+double Settings::GetNumber(std::string_view key, double fallback, double min, double max) {
     auto v = Get(key);
     if (!v) return fallback;
     try {
         size_t used = 0;
         double d = std::stod(*v, &used);
-        if (used == v->size()) return d;
+        if (used == v->size() && std::isfinite(d) && !IsOutOfRange(d)) {
+            if (d >= min && d <= max) return d;
+            Log::WarningOnce(Str("setting-number:", key), Str("setting '", key, "' is ", *v, ", outside ",
+                                                              min, "..", max, "; using ", fallback));
+            return fallback;
+        }
     } catch (...) {
     }
     Log::WarningOnce(Str("setting-number:", key), Str("setting '", key, "' is not a number; using ", fallback));
@@ -52,23 +62,33 @@ void Settings::Set(std::string key, std::string value) { Values()[std::move(key)
 void Settings::Clear() { Values().clear(); }
 
 bool Settings::LoadFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return true;
-    std::ifstream in(path);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    if (SafeFile::KindOf(path) == SafeFile::Kind::Missing) return true;
+    nlohmann::json doc;
+    std::string error;
+    if (!ReadJsonFile(path, doc, error, {MaxFileBytes, 8})) {
+        Log::Warning(Str("settings file ", path, ": ", error, "; ignored"));
+        return false;
+    }
+    if (!doc.is_object()) {
         Log::Warning(Str("settings file ", path, " is not a JSON object; ignored"));
         return false;
     }
     for (auto& [key, value] : doc.items()) {
-        if (value.is_string()) {
+        auto bad = [&](const char* why) {
+            Log::Warning(Str("settings file ", path, ": '", key.substr(0, 80), "' ", why, "; ignored"));
+        };
+        if (value.is_string() && value.get_ref<const std::string&>().size() > MaxJsonStringBytes) {
+            bad("is too long");
+        } else if (value.is_string()) {
             Set(key, value.get<std::string>());
         } else if (value.is_boolean()) {
             Set(key, value.get<bool>() ? "true" : "false");
+        } else if (value.is_number() && IsOutOfRange(value.get<double>())) {
+            bad("is a number out of range");
         } else if (value.is_number()) {
             Set(key, value.dump());
         } else {
-            Log::Warning(Str("settings file ", path, ": '", key, "' must be a string, number or bool; ignored"));
+            bad("must be a string, number or bool");
         }
     }
     return true;

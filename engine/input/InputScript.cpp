@@ -1,23 +1,58 @@
 #include "engine/input/InputScript.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 
 namespace engine {
 
 namespace {
 
+// Screen positions and stick vectors beyond this are no input a player can give.
+constexpr double MaxCoordinate = 1e6;
+// A script longer than about 11.5 days could never end a run.
+constexpr double MaxTime = 1e6;
+
 bool ReadVec2(const nlohmann::json& e, const char* name, glm::vec2& out) {
     auto it = e.find(name);
-    if (it == e.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
-        !(*it)[1].is_number()) {
-        return false;
+    if (it == e.end() || !it->is_array() || it->size() != 2) return false;
+    for (const auto& v : *it) {
+        if (!v.is_number() || !(std::abs(v.get<double>()) <= MaxCoordinate)) return false;
     }
     out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
     return true;
+}
+
+const char* const kKinds[] = {"key", "touch", "stick", "button", "mouse"};
+const char* const kMembers[] = {"time",  "frame",  "key",    "touch",    "stick",  "button",
+                                "mouse", "action", "finger", "position", "vector", "comment"};
+
+// Puts the time events in order among themselves and the frame events among themselves, each
+// kind keeping the places it had in the file. Returns whether anything moved.
+bool SortByMoment(std::vector<InputScript::Step>& steps) {
+    bool moved = false;
+    for (bool byFrame : {false, true}) {
+        std::vector<size_t> places;
+        std::vector<InputScript::Step> picked;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            if ((steps[i].frame >= 0) == byFrame) {
+                places.push_back(i);
+                picked.push_back(steps[i]);
+            }
+        }
+        auto earlier = [byFrame](const InputScript::Step& a, const InputScript::Step& b) {
+            return byFrame ? a.frame < b.frame : a.time < b.time;
+        };
+        if (std::is_sorted(picked.begin(), picked.end(), earlier)) continue;
+        std::stable_sort(picked.begin(), picked.end(), earlier);
+        for (size_t k = 0; k < places.size(); ++k) steps[places[k]] = picked[k];
+        moved = true;
+    }
+    return moved;
 }
 
 bool ReadAction(const nlohmann::json& e, bool& down) {
@@ -30,8 +65,9 @@ bool ReadAction(const nlohmann::json& e, bool& down) {
 }  // namespace
 
 std::unique_ptr<InputScript> InputScript::Parse(const std::string& text, std::string& error) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("events") || !root["events"].is_array()) {
+    nlohmann::json root;
+    if (!ParseJson(text, root, error, {MaxBytes, 16})) return nullptr;
+    if (!root.is_object() || !root.contains("events") || !root["events"].is_array()) {
         error = "expected an object with an \"events\" array";
         return nullptr;
     }
@@ -43,11 +79,30 @@ std::unique_ptr<InputScript> InputScript::Parse(const std::string& text, std::st
             return nullptr;
         };
         if (!e.is_object()) return fail("not an object");
+        for (auto& [member, unused] : e.items()) {
+            if (std::find_if(std::begin(kMembers), std::end(kMembers),
+                             [&](const char* m) { return member == m; }) == std::end(kMembers)) {
+                return fail(Str("unknown member \"", member.substr(0, 40), "\""));
+            }
+        }
+        int kinds = 0;
+        for (const char* kind : kKinds) kinds += e.contains(kind);
+        if (kinds > 1) return fail("names more than one of key, touch, stick, button, mouse");
+        if (e.contains("frame") && e.contains("time")) return fail("has both a \"time\" and a \"frame\"");
         Step s;
         if (e.contains("frame") && e["frame"].is_number_integer()) {
+            const auto& frame = e["frame"];
+            constexpr auto maxFrame = static_cast<int64_t>(MaxTime * 60);
+            bool inRange = frame.is_number_unsigned()
+                               ? frame.get<uint64_t>() >= 1 && frame.get<uint64_t>() <= maxFrame
+                               : frame.get<int64_t>() >= 1 && frame.get<int64_t>() <= maxFrame;
+            if (!inRange) return fail(Str("\"frame\" must be 1..", maxFrame));
             s.frame = e["frame"].get<int64_t>();
         } else if (e.contains("time") && e["time"].is_number()) {
             s.time = e["time"].get<double>();
+            if (!(s.time >= 0 && s.time <= MaxTime)) {
+                return fail(Str("\"time\" must be a number of seconds from 0 to ", MaxTime));
+            }
         } else {
             return fail("needs a \"time\" (seconds) or a \"frame\"");
         }
@@ -98,20 +153,23 @@ std::unique_ptr<InputScript> InputScript::Parse(const std::string& text, std::st
         steps.push_back(s);
         ++index;
     }
-    return std::make_unique<InputScript>(std::move(steps));
+    auto script = std::make_unique<InputScript>(std::move(steps));
+    script->reordered_ = SortByMoment(script->steps_);
+    return script;
 }
 
 std::unique_ptr<InputScript> InputScript::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error(Str("input script ", path, ": cannot be read"));
+    std::string text, error;
+    if (!SafeFile::Read(path, MaxBytes, text, error)) {
+        Log::Error(Str("input script ", path, " ", error));
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto script = Parse(text.str(), error);
-    if (!script) Log::Error(Str("input script ", path, ": ", error));
+    auto script = Parse(text, error);
+    if (!script) {
+        Log::Error(Str("input script ", path, ": ", error));
+    } else if (script->reordered_) {
+        Log::Warning(Str("input script ", path, ": events are not in the order of their moments; sorted"));
+    }
     return script;
 }
 

@@ -20,7 +20,10 @@ namespace engine {
 //   ]}
 // "time" is seconds of real time since the runtime started (headless runs use a fixed step, so
 // replays are frame-exact); "frame" is a frame number (1 = the first frame). Positions are screen
-// pixels, origin bottom-left. Events are applied in file order once their moment has come.
+// pixels, origin bottom-left. Times are 0..1e6 s, frames 1..6e7; an event with anything else, an
+// unknown member ("comment" is allowed) or two kinds at once is an error naming its index. Time
+// events out of order are sorted among themselves (frame events likewise), with a warning.
+// Events are applied in that order once their moment has come.
 class InputScript {
 public:
     struct Step {
@@ -43,8 +46,9 @@ public:
 
     // Parses a script; on error returns null and sets `error` to a message naming the event.
     static std::unique_ptr<InputScript> Parse(const std::string& json, std::string& error);
-    // Reads and parses a file; logs and returns null on failure.
+    // Reads and parses a regular file of at most MaxBytes; logs and returns null on failure.
     static std::unique_ptr<InputScript> Load(const std::string& path);
+    static constexpr size_t MaxBytes = 16u << 20;
 
     explicit InputScript(std::vector<Step> steps) : steps_(std::move(steps)) {}
 
@@ -56,6 +60,7 @@ public:
 private:
     std::vector<Step> steps_;
     size_t next_ = 0;
+    bool reordered_ = false;  // Parse sorted events that were out of order
 };
 
 }  // namespace engine

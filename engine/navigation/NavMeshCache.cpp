@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Settings.h"
 #include "engine/navigation/NavGeometry.h"
 
@@ -51,7 +52,13 @@ std::string NavMeshCache::PathFor(uint64_t hash) {
 }
 
 std::optional<std::vector<NavMeshCache::Tile>> NavMeshCache::Load(uint64_t hash) {
-    std::ifstream in(PathFor(hash), std::ios::binary);
+    const std::string path = PathFor(hash);
+    // A FIFO or a device in the cache's place would hold the load (or feed it anything).
+    if (std::string what = SafeFile::NotRegular(path); !what.empty()) {
+        Log::WarningOnce(Str("navcache:", path), Str("Navigation cache: ", path, " is ", what, "; not read"));
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     Header h{};
     if (!in.read(reinterpret_cast<char*>(&h), sizeof(h))) return std::nullopt;

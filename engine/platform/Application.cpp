@@ -1,6 +1,10 @@
 #include "engine/platform/Application.h"
 
+#include <fcntl.h>
+#include <semaphore.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -8,9 +12,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -18,9 +24,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Settings.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DevicePlatform.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Haptics.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
@@ -41,15 +50,67 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::atomic<bool> signalled{false};
 // SIGUSR1 / SIGUSR2: a headless run's stand-in for the platform sending the app to the
 // background and back.
 std::atomic<int> lifecycleSignal{0};
 Application* running = nullptr;
 int targetFrameRate = 0;
 bool keepAwake = false;
-void OnSignal(int) { signalled = true; }
 void OnLifecycleSignal(int sig) { lifecycleSignal = sig; }
+
+// SIGINT and SIGTERM: the loop ends after the frame in progress, the store is flushed and the
+// program exits with 128 + the signal. Should that not happen within StopGraceSeconds (a frame
+// or the teardown stuck), the watchdog ends the process anyway: every finished frame is already
+// on disk. A second signal ends it at once.
+constexpr int StopGraceSeconds = 5;
+std::atomic<int> stopSignal{0};
+sem_t watchdogWake;
+
+void OnStopSignal(int sig) {
+    if (stopSignal.exchange(sig) != 0) _exit(128 + sig);
+    sem_post(&watchdogWake);
+}
+
+void InstallStopSignals() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        sem_init(&watchdogWake, 0, 0);
+        std::thread([] {
+            while (sem_wait(&watchdogWake) != 0) {
+            }
+            std::this_thread::sleep_for(std::chrono::seconds(StopGraceSeconds));
+            static const char message[] = "parkour: still running 5 s after the stop signal; exiting now\n";
+            ssize_t unused = ::write(2, message, sizeof message - 1);
+            (void)unused;
+            _exit(128 + stopSignal.load());
+        }).detach();
+        for (int sig : {SIGINT, SIGTERM}) {
+            struct sigaction old {};
+            sigaction(sig, nullptr, &old);
+            // A shell starts background jobs with SIGINT ignored; they keep ignoring it.
+            if (sig == SIGINT && old.sa_handler == SIG_IGN) continue;
+            struct sigaction action {};
+            action.sa_handler = OnStopSignal;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = 0;  // no restart: a blocking call returns instead of holding the stop
+            sigaction(sig, &action, nullptr);
+        }
+    });
+}
+
+// Empty when `path` can be written (an existing regular file, or a new file in a writable
+// folder), without changing or leaving anything; otherwise why not.
+std::string CannotWrite(const std::string& path) {
+    if (std::string what = SafeFile::NotRegular(path); !what.empty()) return "it is " + what;
+    bool existed = SafeFile::KindOf(path) == SafeFile::Kind::Regular;
+    int fd =
+        ::open(path.c_str(),
+               O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (existed ? O_APPEND : O_CREAT | O_EXCL), 0644);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    if (!existed) ::unlink(path.c_str());
+    return {};
+}
 
 Application::DisplayFactory& Factory() {
     static Application::DisplayFactory factory;
@@ -105,6 +166,7 @@ std::string Application::FindAssets(const std::string& flag, const std::string& 
 }
 
 int Application::Run(int argc, char** argv, GameRegistration registerGame) {
+    InstallStopSignals();
     std::vector<std::string> args(argv + 1, argv + argc);
     exePath_ = ExecutablePath(argc > 0 ? argv[0] : nullptr);
     Options options;
@@ -122,10 +184,7 @@ int Application::Run(int argc, char** argv, GameRegistration registerGame) {
     }
 
     AddCommand("prefs dump", [](Application& app) {
-        std::string path = (fs::path(app.DataDir()) / "prefs.db").string();
-        auto store = PrefsStore::Open(path);
-        std::cout << store->DumpJson() << std::endl;
-        return 0;
+        return PrefsStore::DumpFile((fs::path(app.DataDir()) / "prefs.db").string(), std::cout, std::cerr);
     });
 
     if (!options.command.empty()) {
@@ -141,24 +200,44 @@ int Application::Run(int argc, char** argv, GameRegistration registerGame) {
         return 2;
     }
 
-    if (!Setup(options, registerGame)) return 1;
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    if (!Setup(options, registerGame)) {
+        Teardown();
+        return 1;
+    }
     std::signal(SIGUSR1, OnLifecycleSignal);
     std::signal(SIGUSR2, OnLifecycleSignal);
     Loop();
     Teardown();
-    return 0;
+    if (int sig = stopSignal.load()) return 128 + sig;
+    return exitCode_;
 }
 
 bool Application::Setup(const Options& options, GameRegistration registerGame) {
     options_ = options;
-    if (!options_.logFile.empty()) Log::SetFile(options_.logFile);
+    exitCode_ = 0;
+    screenshotDone_ = false;
+    if (!options_.logFile.empty() && !Log::SetFile(options_.logFile)) return false;  // SetFile said why
+    for (const std::string* file : {&options_.reportFile, &options_.screenshotFile}) {
+        if (file->empty()) continue;
+        if (std::string why = CannotWrite(*file); !why.empty()) {
+            Log::Error(Str("cannot write ", *file, " (", why, ")"));
+            return false;
+        }
+    }
 
     dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
     if (ec) Log::Error(Str("cannot create the data folder ", dataDir_, ": ", ec.message()));
+    FolderLock::Result locked = FolderLock::Result::Unlockable;
+    std::string lockProblem;
+    folderLock_ = FolderLock::Acquire(dataDir_, locked, lockProblem);
+    if (locked == FolderLock::Result::Busy) {
+        Log::Error(Str("another game is already running on the data folder ", dataDir_,
+                       "; only one may use it at a time (or pass another --data-dir)"));
+        return false;
+    }
+    if (locked == FolderLock::Result::Unlockable) Log::Info(Str("data folder not locked: ", lockProblem));
 
     Settings::Clear();
     Settings::LoadFile((fs::path(dataDir_) / "settings.json").string());
@@ -188,6 +267,13 @@ bool Application::Setup(const Options& options, GameRegistration registerGame) {
     if (options_.seed) rt.Rng().Seed(*options_.seed);
     rt.SetShuffleStartOrder(options_.shuffleStartOrder, options_.seed.value_or(1));
     if (registerGame) registerGame(rt);
+    if (!options_.inputScript.empty()) {
+        InputState* input = rt.Get<InputState>();
+        if (!input || !input->Script()) {
+            Log::Error(Str("--input-script ", options_.inputScript, " cannot be used; stopping"));
+            return false;
+        }
+    }
     // Every change to the saved values is durable before the frame it was made in ends.
     rt.AddStageHook(Stage::EndOfFrame, 1000, [this] {
         if (prefs_) prefs_->Flush();
@@ -215,8 +301,8 @@ bool Application::Setup(const Options& options, GameRegistration registerGame) {
     if (startHook_) startHook_();
 
     const std::string& first = rt.GetResources().FirstScene();
-    if (first.empty()) {
-        Log::Error("ProjectSettings/Project.json names no \"firstScene\"");
+    if (std::string problem = rt.GetResources().FirstSceneProblem(); !problem.empty()) {
+        Log::Error(problem);
         return false;
     }
     Log::Info(Str("parkour ", PARKOUR_VERSION, ": assets ", assets, ", data ", dataDir_, ", first scene ", first));
@@ -232,13 +318,17 @@ int64_t Application::Loop() {
     while (Step()) {
     }
     WriteReport(frameMs_);
+    if (!options_.screenshotFile.empty() && !screenshotDone_ && display_) {
+        Log::Error(Str("the run ended before --screenshot-at ", options_.screenshotAt, " s; no screenshot written"));
+        exitCode_ = 1;
+    }
     return frames_;
 }
 
 bool Application::Step() {
     Runtime& rt = *runtime_;
     using Clock = std::chrono::steady_clock;
-    if (quit_ || signalled) return false;
+    if (quit_ || stopSignal.load()) return false;
     if (options_.frames && frames_ >= *options_.frames) return false;
     // Real (in headless runs: simulated) seconds, so a pausing screen cannot hold the run open.
     if (options_.seconds && rt.Clock().realTime >= *options_.seconds) return false;
@@ -296,7 +386,7 @@ void Application::EnterForeground() {
     runtime_->SendApplicationPause(false);
 }
 
-void Application::WriteReport(const std::vector<double>& frameMs) const {
+void Application::WriteReport(const std::vector<double>& frameMs) {
     if (options_.reportFile.empty()) return;
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());
@@ -315,11 +405,12 @@ void Application::WriteReport(const std::vector<double>& frameMs) const {
         {"peak_memory_mb", static_cast<double>(usage.ru_maxrss) / 1024.0},
     };
     std::ofstream out(options_.reportFile);
+    out << report.dump(2) << '\n';
+    out.close();
     if (!out) {
         Log::Error(Str("cannot write the frame-time report ", options_.reportFile));
-        return;
+        exitCode_ = 1;
     }
-    out << report.dump(2) << '\n';
 }
 
 void Application::Teardown() {
@@ -331,6 +422,7 @@ void Application::Teardown() {
     if (prefs_) prefs_->Flush();
     Prefs::SetStore(nullptr);
     prefs_.reset();
+    folderLock_.reset();
 }
 
 }  // namespace engine

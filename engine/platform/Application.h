@@ -13,6 +13,7 @@ namespace engine {
 class Runtime;
 class PrefsStore;
 class Display;
+class FolderLock;
 
 // The program: parses the command line, prepares the data folder, settings, log, preferences
 // store and asset root, creates the Runtime, loads the first scene and runs the frame loop until
@@ -27,7 +28,8 @@ public:
     Application();
     ~Application();
 
-    // Returns the process exit code (0 ok, 2 usage error).
+    // Returns the process exit code: 0 ok, 1 the run could not start or an output file could not
+    // be written (the log says why), 2 usage error, 128 + N when signal N stopped it.
     int Run(int argc, char** argv, GameRegistration registerGame);
     void AddCommand(std::string words, Command command);
 
@@ -41,6 +43,13 @@ public:
     bool Step();
     void Teardown();
     void RequestQuit() { quit_ = true; }
+    // Makes Run return non-zero (a requested output that failed), without stopping the run.
+    void SetExitCode(int code) { exitCode_ = code; }
+    // The display took the --screenshot: `written` false when the file could not be written.
+    void ScreenshotTaken(bool written) {
+        screenshotDone_ = true;
+        if (!written) exitCode_ = 1;
+    }
     // Asks the running application to stop after this frame; nothing without one.
     static void Quit();
 
@@ -80,7 +89,7 @@ public:
     static std::string FindAssets(const std::string& flag, const std::string& exePath);
 
 private:
-    void WriteReport(const std::vector<double>& frameMs) const;
+    void WriteReport(const std::vector<double>& frameMs);
     // Headless and scripted runs step a simulated clock instead of the wall clock.
     bool SimulatedClock() const { return options_.headless || !options_.inputScript.empty(); }
 
@@ -90,9 +99,12 @@ private:
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<Display> display_;
+    std::unique_ptr<FolderLock> folderLock_;  // held from Setup to Teardown
     std::vector<std::pair<std::string, Command>> commands_;
     std::function<void()> startHook_;
     bool quit_ = false;
+    int exitCode_ = 0;
+    bool screenshotDone_ = false;
     bool background_ = false;
     bool resumed_ = false;  // the next frame follows a stay in the background
     int64_t frames_ = 0;

@@ -129,7 +129,8 @@ std::unique_ptr<Transfer> Http::Impl::Begin(Queued& q) {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    long ms = static_cast<long>(std::max(1.0, q.request.timeoutSeconds * 1000.0));
+    // A day at most: a wild timeout (a setting, a reply) must not overflow the conversion.
+    long ms = static_cast<long>(std::clamp(q.request.timeoutSeconds * 1000.0, 1.0, 86'400'000.0));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limit));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
@@ -306,6 +307,20 @@ std::string Http::CheckUrl(const std::string& url) {
     }
     curl_url_cleanup(u);
     return why;
+}
+
+std::string Http::ForLog(const std::string& url) {
+    std::string shown = url.substr(0, url.find_first_of("?#"));
+    size_t scheme = shown.find("://");
+    size_t authority = scheme == std::string::npos ? 0 : scheme + 3;
+    size_t end = std::min(shown.find('/', authority), shown.size());
+    if (size_t at = shown.rfind('@', end); at != std::string::npos && at >= authority && at < end) {
+        shown.erase(authority, at + 1 - authority);
+    }
+    for (char& c : shown) {
+        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
+    }
+    return shown.size() > 200 ? shown.substr(0, 200) + "..." : shown;
 }
 
 }  // namespace engine

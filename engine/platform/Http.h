@@ -69,6 +69,9 @@ public:
     // Empty when `url` may be requested; otherwise why not. Only http and https schemes; plain
     // http only to localhost, 127.0.0.0/8 or ::1.
     static std::string CheckUrl(const std::string& url);
+    // The URL as a log line may show it: scheme, host and path, without a user or password, query
+    // or fragment (which may hold keys), control characters replaced, at most 200 characters.
+    static std::string ForLog(const std::string& url);
 
 private:
     struct Impl;

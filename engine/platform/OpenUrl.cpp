@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DevicePlatform.h"
+#include "engine/platform/Http.h"
 
 namespace engine {
 namespace {
@@ -18,13 +19,8 @@ std::function<bool(const std::string&)>& Launcher() {
     return launcher;
 }
 
-// The URL for the log: scheme, host and path, without query or fragment.
 std::string ForLog(const std::string& url) {
-    std::string shown = url.substr(0, url.find_first_of("?#"));
-    for (char& c : shown) {
-        if (std::iscntrl(static_cast<unsigned char>(c))) c = '?';
-    }
-    return shown.size() > 200 ? shown.substr(0, 200) + "..." : shown;
+    return Http::ForLog(url);
 }
 
 bool StartsWithNoCase(const std::string& s, std::string_view prefix) {

@@ -56,11 +56,16 @@ std::optional<std::string> Options::Parse(const std::vector<std::string>& args) 
             if (a == "--screenshot") screenshotFile = v;
         } else if (a == "--frames") {
             int64_t n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 0) return "--frames needs a whole number >= 0";
+            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > MaxFrames) {
+                return "--frames needs a whole number from 0 to " + std::to_string(MaxFrames);
+            }
             frames = n;
         } else if (a == "--seconds" || a == "--screenshot-at") {
             double s = 0;
-            if (!value(v) || !ParseDouble(v, s) || s < 0) return a + " needs a number of seconds >= 0";
+            if (!value(v) || !ParseDouble(v, s) || s < 0 || s > MaxSeconds) {
+                return a + " needs a number of seconds from 0 to " +
+                       std::to_string(static_cast<int64_t>(MaxSeconds));
+            }
             if (a == "--seconds") {
                 seconds = s;
             } else {
@@ -117,8 +122,8 @@ std::string Options::Usage() {
   --headless              no window, GL or audio; a simulated clock runs as fast as it can
   --data-dir DIR          saved data folder (default: $XDG_DATA_HOME/parkour)
   --assets DIR            asset root (default: beside the program, else the source tree)
-  --frames N              stop after N frames
-  --seconds S             stop after S seconds (simulated seconds when headless)
+  --frames N              stop after N frames (at most 100000000)
+  --seconds S             stop after S seconds (simulated seconds when headless; at most 1000000)
   --seed N                seed for every random choice
   --log FILE              append the log to FILE
   --config KEY=VALUE      a setting (repeatable); settings.json in the data folder is read too

@@ -36,6 +36,10 @@ struct Options {
 
     // Parses argv (without argv[0]). Returns an error message, or nothing on success.
     std::optional<std::string> Parse(const std::vector<std::string>& args);
+    // Upper bounds of --frames and of --seconds / --screenshot-at: a run that long never ends in
+    // practice, and a bigger value is a mistake (1e300 would never be reached by the clock).
+    static constexpr int64_t MaxFrames = 100'000'000;
+    static constexpr double MaxSeconds = 1'000'000;
     static std::string Usage();
 };
 

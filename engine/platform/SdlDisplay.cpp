@@ -311,7 +311,8 @@ void SdlDisplay::Present() {
     if (rt && !o.screenshotFile.empty() && !data_->screenshotTaken &&
         rt->Clock().realTime >= o.screenshotAt) {
         data_->screenshotTaken = true;
-        if (auto* r = rt->Get<Renderer>()) r->WriteScreenshot(o.screenshotFile);
+        auto* r = rt->Get<Renderer>();
+        data_->app->ScreenshotTaken(r && r->WriteScreenshot(o.screenshotFile));
         data_->app->RequestQuit();
     }
     data_->window->Swap();

@@ -66,4 +66,12 @@ bool Prefs::Flush() {
     return current ? current->Flush() : true;
 }
 
+bool Prefs::SavingFails() {
+    return current && !current->SaveProblem().empty();
+}
+
+std::string Prefs::SaveProblem() {
+    return current ? current->SaveProblem() : std::string();
+}
+
 }  // namespace engine

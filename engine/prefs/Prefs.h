@@ -31,6 +31,10 @@ public:
 
     // Writes queued changes now. Rarely needed: the application flushes at the end of every frame.
     static bool Flush();
+    // Why progress is not being saved right now, or "" (see PrefsStore::SaveProblem).
+    static std::string SaveProblem();
+    // Whether progress is not being saved right now; cheap enough for every frame.
+    static bool SavingFails();
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
@@ -18,9 +19,11 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/prefs/JsonText.h"
+#include "engine/prefs/PageScan.h"
+#include "engine/prefs/StoreFile.h"
 
 namespace engine {
 namespace {
@@ -93,13 +96,10 @@ void Assign(Value& slot, T value) {
     slot.template emplace<Stored<T>>(value);
 }
 
-struct DbClose {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
 struct StmtFinalize {
     void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 };
-using DbPtr = std::unique_ptr<sqlite3, DbClose>;
+using DbPtr = StoreFile::Handle;
 using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
 
 const char* SynchronousPragma(PrefsDurability durability) {
@@ -191,35 +191,21 @@ struct Connection {
     StmtPtr begin, commit, rollback, upsert, remove, removeAll;
 };
 
-// What went wrong when opening a file decides what Open does with it.
-enum class Failure {
-    None,
-    Unusable,     // damaged or not ours: move it aside and start fresh
-    Unavailable,  // busy, read-only, out of memory, cannot be created: leave it alone
-};
-
-struct Attempt {
-    Failure failure = Failure::None;
-    std::string reason;
-    explicit operator bool() const { return failure == Failure::None; }
-};
+using Failure = StoreFile::Failure;
+using Attempt = StoreFile::Attempt;
 
 Attempt Fail(Failure failure, std::string reason) {
     return {failure, std::move(reason)};
 }
 
 Attempt FromCode(int rc, sqlite3* db) {
-    switch (rc & 0xFF) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_FORMAT:
-        case SQLITE_IOERR:
-        case SQLITE_CANTOPEN:
-            return Fail(Failure::Unusable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-        default:
-            return Fail(Failure::Unavailable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    }
+    return StoreFile::FromCode(rc, db);
 }
+
+// While saving fails, it is tried again this often [s] (only when there is something to save).
+double RetrySeconds = 5;
+// Rows with a longer key or value than this cannot be the game's: they are skipped at load.
+constexpr size_t MaxKeyBytes = 4096;
 
 StmtPtr Prepare(sqlite3* db, const char* sql, int* rc) {
     sqlite3_stmt* stmt = nullptr;
@@ -244,23 +230,6 @@ Attempt QueryInt(sqlite3* db, const char* sql, int64_t* out) {
     return {};
 }
 
-Attempt CheckIntegrity(sqlite3* db, bool full) {
-    int rc;
-    StmtPtr stmt = Prepare(db, full ? "PRAGMA integrity_check" : "PRAGMA quick_check", &rc);
-    if (rc != SQLITE_OK) return FromCode(rc, db);
-    std::vector<std::string> problems;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
-        std::string line = text ? text : "";
-        if (line != "ok") problems.push_back(std::move(line));
-    }
-    if (rc != SQLITE_DONE) return FromCode(rc, db);
-    if (problems.empty()) return {};
-    std::string reason = "integrity check: " + problems.front();
-    if (problems.size() > 1) reason += Str(" and ", problems.size() - 1, " more problems");
-    return Fail(Failure::Unusable, reason);
-}
-
 // Accepts our own schema, or a database with nothing in it yet (`*empty` is then set).
 Attempt CheckSchema(sqlite3* db, bool* empty) {
     int rc;
@@ -277,44 +246,61 @@ Attempt CheckSchema(sqlite3* db, bool* empty) {
     if (std::find(names.begin(), names.end(), "prefs") == names.end()) {
         std::string list;
         for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-        return Fail(Failure::Unusable, "not a preferences file, it holds " + list);
+        return Fail(Failure::Foreign, "not a preferences file, it holds " + list.substr(0, 200));
     }
     int64_t applicationId = 0, version = 0;
     if (Attempt a = QueryInt(db, "PRAGMA application_id", &applicationId); !a) return a;
     if (Attempt a = QueryInt(db, "PRAGMA user_version", &version); !a) return a;
-    if (applicationId != ApplicationId) return Fail(Failure::Unusable, "not a preferences file of this game");
-    if (version != SchemaVersion) return Fail(Failure::Unusable, Str("unknown preferences format ", version));
+    if (applicationId != ApplicationId) return Fail(Failure::Foreign, "not a preferences file of this game");
+    if (version != SchemaVersion) return Fail(Failure::Foreign, Str("unknown preferences format ", version));
     Prepare(db, "SELECT key, kind, value FROM prefs", &rc);
-    if (rc != SQLITE_OK) return Fail(Failure::Unusable, Str("wrong preferences table: ", sqlite3_errmsg(db)));
+    if (rc != SQLITE_OK) return Fail(Failure::Foreign, Str("wrong preferences table: ", sqlite3_errmsg(db)));
     return {};
 }
 
-// Reads every row into `values`; rows that do not hold a value of their kind are skipped and
-// counted in `*malformed`.
-Attempt Load(sqlite3* db, ValueMap& values, int* malformed) {
+// The value a row holds, when its stored type matches its kind.
+bool RowValue(int64_t kind, int type, int64_t number, std::string_view bytes, Value& out) {
+    if (kind == static_cast<int>(PrefKind::Int) && type == SQLITE_INTEGER && number >= INT32_MIN &&
+        number <= INT32_MAX) {
+        out = static_cast<int32_t>(number);
+    } else if (kind == static_cast<int>(PrefKind::Float) && type == SQLITE_INTEGER && number >= 0 &&
+               number <= UINT32_MAX) {
+        out = std::bit_cast<float>(static_cast<uint32_t>(number));
+    } else if (kind == static_cast<int>(PrefKind::String) && (type == SQLITE_TEXT || type == SQLITE_BLOB) &&
+               bytes.size() <= PrefsStore::MaxValueBytes) {
+        out = std::string(bytes);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Reads rows into `values` as they come (so the rows before a damaged page are kept when reading
+// stops there); rows that do not hold a value of their kind are skipped and counted in `*malformed`.
+Attempt LoadRows(sqlite3* db, const char* sql, ValueMap& values, int* malformed) {
     int rc;
-    StmtPtr stmt = Prepare(db, "SELECT key, kind, value FROM prefs", &rc);
+    StmtPtr stmt = Prepare(db, sql, &rc);
     if (rc != SQLITE_OK) return FromCode(rc, db);
     sqlite3_stmt* s = stmt.get();
-    *malformed = 0;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         auto* keyBytes = static_cast<const char*>(sqlite3_column_blob(s, 0));
-        std::string key(keyBytes ? keyBytes : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+        size_t keySize = static_cast<size_t>(sqlite3_column_bytes(s, 0));
         int64_t kind = sqlite3_column_int64(s, 1);
         int type = sqlite3_column_type(s, 2);
         int64_t number = sqlite3_column_int64(s, 2);
-        if (kind == static_cast<int>(PrefKind::Int) && type == SQLITE_INTEGER && number >= INT32_MIN &&
-            number <= INT32_MAX) {
-            values.insert_or_assign(std::move(key), static_cast<int32_t>(number));
-        } else if (kind == static_cast<int>(PrefKind::Float) && type == SQLITE_INTEGER && number >= 0 &&
-                   number <= UINT32_MAX) {
-            values.insert_or_assign(std::move(key), std::bit_cast<float>(static_cast<uint32_t>(number)));
-        } else if (kind == static_cast<int>(PrefKind::String) &&
-                   (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
-            auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 2));
-            values.insert_or_assign(
-                std::move(key),
-                std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(s, 2))));
+        if (keySize > MaxKeyBytes) {
+            ++*malformed;
+            continue;
+        }
+        std::string key(keyBytes ? keyBytes : "", keySize);
+        std::string_view bytes;
+        if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+            auto* data = static_cast<const char*>(sqlite3_column_blob(s, 2));
+            bytes = std::string_view(data ? data : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+        }
+        Value value;
+        if (RowValue(kind, type, number, bytes, value)) {
+            values.insert_or_assign(std::move(key), std::move(value));
         } else {
             ++*malformed;
         }
@@ -323,8 +309,76 @@ Attempt Load(sqlite3* db, ValueMap& values, int* malformed) {
     return {};
 }
 
-// Opens `path`, checks it, creates the schema in an empty file, loads every value and prepares the
-// flush statements. On failure `conn` and `values` are left empty.
+Attempt Load(sqlite3* db, ValueMap& values, int* malformed) {
+    *malformed = 0;
+    return LoadRows(db, "SELECT key, kind, value FROM prefs", values, malformed);
+}
+
+// Every row of a damaged file that still reads. SQLite's own walk (forwards until the first
+// damaged page, then backwards to it from the other end) gives the rows it can reach; every other
+// page that still parses gives up the rest (secure delete zeroes freed pages, so nothing deleted
+// comes back).
+void Salvage(sqlite3* db, const std::string& path, ValueMap& values) {
+    int malformed = 0;
+    if (LoadRows(db, "SELECT key, kind, value FROM prefs ORDER BY key", values, &malformed)) return;
+    LoadRows(db, "SELECT key, kind, value FROM prefs ORDER BY key DESC", values, &malformed);
+    PageScan::IndexRecords(path, MaxKeyBytes + PrefsStore::MaxValueBytes + 64,
+                           [&](const PageScan::Record& r) {
+                               using Type = PageScan::Column::Type;
+                               if (r.size() != 3 || r[0].type != Type::Text || r[1].type != Type::Int) return;
+                               if (r[0].bytes.size() > MaxKeyBytes || values.find(r[0].bytes) != values.end())
+                                   return;
+                               int type = r[2].type == Type::Int    ? SQLITE_INTEGER
+                                          : r[2].type == Type::Text ? SQLITE_TEXT
+                                          : r[2].type == Type::Blob ? SQLITE_BLOB
+                                                                    : SQLITE_NULL;
+                               Value value;
+                               if (RowValue(r[1].integer, type, r[2].integer, r[2].bytes, value))
+                                   values.emplace(r[0].bytes, std::move(value));
+                           });
+}
+
+// What can be read from a file without writing to it: its values, and what is wrong with it.
+struct Reading {
+    ValueMap values;
+    Attempt problem;      // the file's failure, if any (Damaged values are what was salvaged)
+    bool opened = false;  // false: nothing could be read at all
+};
+
+Reading ReadFile(const std::string& path, bool fullCheck) {
+    Reading r;
+    DbPtr db = StoreFile::OpenReadOnly(path, r.problem);
+    if (!db) return r;
+    r.opened = true;
+    sqlite3* d = db.get();
+    Attempt integrity = StoreFile::CheckIntegrity(d, fullCheck);
+    bool empty = false;
+    Attempt schema = CheckSchema(d, &empty);
+    if (schema.failure == Failure::Foreign) {
+        r.problem = schema;
+        return r;
+    }
+    if (!schema && schema.failure != Failure::Damaged) {
+        r.problem = schema;
+        return r;
+    }
+    if (empty) {
+        r.problem = Fail(Failure::Damaged, "the file holds no preferences table");
+        return r;
+    }
+    int malformed = 0;
+    Attempt load = Load(d, r.values, &malformed);
+    if (!integrity || !schema || !load) {
+        Salvage(d, path, r.values);
+        r.problem = !integrity ? integrity : !schema ? schema : load;
+    } else if (malformed > 0) {
+        r.problem = Fail(Failure::Damaged, Str(malformed, " malformed entries"));
+    }
+    return r;
+}
+
+// Opens `path` for writing, checks it, creates the schema in an empty file, loads every value into
+// `values` and prepares the flush statements. On failure `conn` and `values` are left empty.
 Attempt Attach(const std::string& path, PrefsDurability durability, Connection& conn, ValueMap& values) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -335,7 +389,7 @@ Attempt Attach(const std::string& path, PrefsDurability durability, Connection& 
     sqlite3_busy_timeout(d, 2000);
     if (sqlite3_db_readonly(d, "main") == 1) return Fail(Failure::Unavailable, "the file is read-only");
 
-    if (Attempt a = CheckIntegrity(d, false); !a) return a;
+    if (Attempt a = StoreFile::CheckIntegrity(d, false); !a) return a;
     bool empty = false;
     if (Attempt a = CheckSchema(d, &empty); !a) return a;
     // Only now that the file is known to be ours may it be changed.
@@ -372,50 +426,17 @@ Attempt Attach(const std::string& path, PrefsDurability durability, Connection& 
     return {};
 }
 
-bool Exists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-// "<path>.corrupt-YYYYMMDD-HHMMSS" in local time, with "-2", "-3"... when that name is taken.
-std::string AsideName(const std::string& path) {
-    DateTime now = DateTime::Now();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
-                  now.Hour(), now.Minute(), now.Second());
-    std::string base = path + ".corrupt-" + stamp;
-    std::string name = base;
-    for (int n = 2; Exists(name) || Exists(name + "-wal") || Exists(name + "-journal"); ++n) {
-        name = base + "-" + std::to_string(n);
-    }
-    return name;
-}
-
-// Moves the file and any journal files still beside it out of the way; returns what failed, or an
-// empty string. (Closing the damaged file has usually folded its log in or removed it already; one
-// left behind would be replayed into the fresh file.)
-std::string MoveAside(const std::string& path, const std::string& aside) {
-    std::error_code ec;
-    fs::rename(path, aside, ec);
-    if (ec) return ec.message();
-    for (const char* suffix : {"-wal", "-journal"}) {
-        if (!Exists(path + suffix)) continue;
-        fs::rename(path + suffix, aside + suffix, ec);
-        if (ec) fs::remove(path + suffix, ec);
-    }
-    fs::remove(path + "-shm", ec);
-    return {};
-}
-
 }  // namespace
 
 struct PrefsStore::Impl {
-    std::string path;  // empty when the store lives in memory only
-    Connection conn;
+    std::string path;  // empty when the store lives in memory only by design (or the path is no file)
+    PrefsDurability durability = PrefsDurability::ProcessKill;
+    Connection conn;  // open for writing; empty while the file cannot be written
     ValueMap values;
     KeySet changed;             // keys to write (present in `values`) or delete at the next flush
     bool clearAll = false;      // delete every row first at the next flush
-    bool flushFailing = false;  // so a failing disk is reported once, not once a frame
+    std::string problem;        // why changes are not reaching the disk; empty while they are
+    std::chrono::steady_clock::time_point nextRetry{};
 
     const Value* Find(std::string_view key) const {
         auto it = values.find(key);
@@ -424,6 +445,11 @@ struct PrefsStore::Impl {
 
     void MarkChanged(std::string_view key) {
         if (changed.find(key) == changed.end()) changed.emplace(key);
+    }
+
+    void MarkAllChanged() {
+        clearAll = true;
+        for (const auto& [key, value] : values) MarkChanged(key);
     }
 
     template <class T>
@@ -464,9 +490,39 @@ struct PrefsStore::Impl {
         }
         return Run(conn.commit.get()) == SQLITE_DONE;
     }
+
+    // Saving stopped: one warning (unless the caller gave its own), the next attempt after RetrySeconds.
+    void StopSaving(std::string reason, bool tell = true) {
+        if (problem.empty() && tell) {
+            Log::Warning(Str("prefs: cannot save to ", path, " (", reason,
+                             "); progress is kept in memory and saving is tried again every ", RetrySeconds,
+                             " s"));
+        }
+        problem = std::move(reason);
+        nextRetry = std::chrono::steady_clock::now() +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(RetrySeconds));
+    }
+
+    // Tries to open the file for writing again (after a read-only or unwritable start).
+    bool Reattach() {
+        if (SafeFile::KindOf(path) == SafeFile::Kind::Other) return false;
+        std::error_code ec;
+        if (fs::path parent = fs::path(path).parent_path(); !parent.empty())
+            fs::create_directories(parent, ec);
+        ValueMap onDisk;
+        Attempt a = Attach(path, durability, conn, onDisk);
+        if (a) return true;
+        problem = a.reason;
+        return false;
+    }
 };
 
 PrefsStore::PrefsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+void PrefsStore::SetRetrySeconds(double seconds) {
+    RetrySeconds = std::max(0.0, seconds);
+}
 
 PrefsStore::~PrefsStore() {
     Flush();
@@ -478,55 +534,117 @@ std::unique_ptr<PrefsStore> PrefsStore::InMemory() {
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path, PrefsDurability durability) {
     auto impl = std::make_unique<Impl>();
+    impl->durability = durability;
+    auto store = [&impl] { return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl))); };
+
+    if (std::string what = SafeFile::NotRegular(path); !what.empty()) {
+        // Never opened: a FIFO or a device could block or feed anything. Nothing is retried either.
+        impl->problem = Str(path, " is ", what, ", not a file");
+        Log::Warning(Str("prefs: ", path, " is ", what,
+                         ", not a preferences file; it is left alone and progress ",
+                         "is kept in memory only, without being saved"));
+        return store();
+    }
+    impl->path = path;
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
 
     Attempt first = Attach(path, durability, impl->conn, impl->values);
-    if (first) {
-        impl->path = path;
-        return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
-    }
-    const char* memoryOnly = "preferences are kept in memory only and will not be saved";
-    if (first.failure == Failure::Unusable && Exists(path)) {
-        std::string aside = AsideName(path);
-        if (std::string error = MoveAside(path, aside); !error.empty()) {
-            Log::Error(Str("prefs: ", path, " is unusable (", first.reason, ") and cannot be moved aside (",
-                           error, "); ", memoryOnly));
-            return InMemory();
+    if (first) return store();
+
+    if (first.failure == Failure::Unavailable) {
+        // A full disk, a read-only folder, a busy or locked file: the saved progress is still good.
+        if (StoreFile::Exists(path)) {
+            Reading reading = ReadFile(path, false);
+            impl->values = std::move(reading.values);
+            if (reading.opened && reading.problem.failure != Failure::Foreign) {
+                Log::Warning(Str("prefs: ", path, " cannot be written (", first.reason,
+                                 "); playing from its ", impl->values.size(),
+                                 " saved values, changes are kept in memory and saved once ",
+                                 "it can be written again"));
+                impl->StopSaving(first.reason, false);
+                return store();
+            }
         }
-        Attempt second = Attach(path, durability, impl->conn, impl->values);
-        if (!second) {
-            Log::Error(Str("prefs: ", path, " was unusable (", first.reason, ") and was moved to ", aside,
-                           ", but a new file cannot be created (", second.reason, "); ", memoryOnly));
-            return InMemory();
-        }
-        Log::Warning(Str("prefs: ", path, " was unusable (", first.reason, "); moved it to ", aside,
-                         " and started with empty preferences"));
-        impl->path = path;
-        return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+        impl->values.clear();
+        Log::Warning(Str("prefs: cannot open ", path, " (", first.reason,
+                         "); progress is kept in memory and ", "saving is tried again every ", RetrySeconds,
+                         " s"));
+        impl->StopSaving(first.reason, false);
+        return store();
     }
-    Log::Error(Str("prefs: cannot open ", path, " (", first.reason, "); ", memoryOnly));
-    return InMemory();
+
+    // Damaged or not ours: keep what still reads, then move it aside and start a fresh file.
+    ValueMap salvaged;
+    if (first.failure == Failure::Damaged) salvaged = ReadFile(path, false).values;
+    std::string aside = StoreFile::AsideName(path);
+    if (std::string error = StoreFile::MoveAside(path, aside); !error.empty()) {
+        Log::Warning(Str("prefs: ", path, " is unusable (", first.reason, ") and cannot be moved aside (",
+                         error, "); playing from the ", salvaged.size(),
+                         " values that still read, without saving"));
+        impl->values = std::move(salvaged);
+        impl->path.clear();
+        impl->problem = first.reason;
+        return store();
+    }
+    std::string recovered = salvaged.empty()
+                                ? std::string("started with empty preferences")
+                                : Str("recovered ", salvaged.size(), " saved values into a fresh file");
+    Attempt second = Attach(path, durability, impl->conn, impl->values);
+    impl->values = std::move(salvaged);
+    if (!second) {
+        Log::Warning(Str("prefs: ", path, " was unusable (", first.reason, ") and was moved to ", aside,
+                         ", but a new file cannot be created (", second.reason,
+                         "); progress is kept in memory and ", "saving is tried again every ", RetrySeconds,
+                         " s"));
+        impl->MarkAllChanged();
+        impl->StopSaving(second.reason, false);
+        return store();
+    }
+    Log::Warning(
+        Str("prefs: ", path, " was unusable (", first.reason, "); moved it to ", aside, " and ", recovered));
+    if (!impl->values.empty()) {
+        impl->MarkAllChanged();
+        auto opened = store();
+        opened->Flush();
+        return opened;
+    }
+    return store();
 }
 
 std::string PrefsStore::CheckFile(const std::string& path) {
-    if (!Exists(path)) return "the file does not exist";
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    DbPtr db(raw);
-    if (rc != SQLITE_OK) return FromCode(rc, raw).reason;
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, 2000);
-    if (Attempt a = CheckIntegrity(raw, true); !a) return a.reason;
-    bool empty = false;
-    if (Attempt a = CheckSchema(raw, &empty); !a) return a.reason;
-    if (empty) return "the file holds no preferences table";
-    ValueMap values;
-    int malformed = 0;
-    if (Attempt a = Load(raw, values, &malformed); !a) return a.reason;
-    if (malformed > 0) return Str(malformed, " malformed entries");
-    return {};
+    if (!StoreFile::Exists(path)) return "the file does not exist";
+    if (std::string what = SafeFile::NotRegular(path); !what.empty()) return "it is " + what;
+    Reading reading = ReadFile(path, true);
+    return reading.problem.reason;
+}
+
+int PrefsStore::DumpFile(const std::string& path, std::ostream& out, std::ostream& errors) {
+    if (!StoreFile::Exists(path)) {
+        errors << "parkour: no preferences at " << path << "\n";
+        out << "{}" << std::endl;
+        return 0;
+    }
+    if (std::string what = SafeFile::NotRegular(path); !what.empty()) {
+        errors << "parkour: " << path << " is " << what << ", not a preferences file\n";
+        return 1;
+    }
+    Reading reading = ReadFile(path, true);
+    if (!reading.opened || reading.problem.failure == Failure::Foreign) {
+        errors << "parkour: cannot read " << path << ": " << reading.problem.reason << "\n";
+        return 1;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->values = std::move(reading.values);
+    size_t count = impl->values.size();
+    out << PrefsStore(std::move(impl)).DumpJson() << std::endl;
+    if (!reading.problem) {
+        errors << "parkour: " << path << " is damaged (" << reading.problem.reason << "); shown are the "
+               << count << " values that still read\n";
+        return 1;
+    }
+    return 0;
 }
 
 int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -569,6 +687,12 @@ void PrefsStore::SetFloat(std::string_view key, float value) {
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    if (value.size() > MaxValueBytes || key.size() > MaxKeyBytes) {
+        Log::WarningOnce(Str("prefs-too-long:", key.substr(0, 80)),
+                         Str("prefs: a value of ", value.size(), " bytes for '", key.substr(0, 80),
+                             "' is longer than the store keeps; not saved"));
+        return;
+    }
     impl_->Put(key, value);
 }
 
@@ -588,21 +712,34 @@ void PrefsStore::DeleteAll() {
 bool PrefsStore::Flush() {
     Impl& s = *impl_;
     if (!s.clearAll && s.changed.empty()) return true;
-    if (s.conn.db && !s.WriteChanges()) {
+    if (s.path.empty()) {
+        // Never saved: an in-memory store, or a path that is no file (its changes stay in memory).
+        if (s.problem.empty()) {
+            s.changed.clear();
+            s.clearAll = false;
+            return true;
+        }
+        return false;
+    }
+    if (!s.problem.empty()) {
+        if (std::chrono::steady_clock::now() < s.nextRetry) return false;
+        if (!s.conn.db && !s.Reattach()) {
+            s.StopSaving(s.problem);
+            return false;
+        }
+    }
+    if (!s.WriteChanges()) {
         sqlite3* db = s.conn.db.get();
         std::string error = sqlite3_errmsg(db);
         if (!sqlite3_get_autocommit(db)) Run(s.conn.rollback.get());
-        if (!s.flushFailing) {
-            Log::Error(Str("prefs: cannot save to ", s.path, " (", error, "); will retry every frame"));
-            s.flushFailing = true;
-        }
+        s.StopSaving(error);
         return false;
     }
     s.changed.clear();
     s.clearAll = false;
-    if (s.flushFailing) {
+    if (!s.problem.empty()) {
         Log::Info(Str("prefs: saving to ", s.path, " works again"));
-        s.flushFailing = false;
+        s.problem.clear();
     }
     return true;
 }
@@ -643,6 +780,10 @@ const std::string& PrefsStore::Path() const {
 
 bool PrefsStore::IsPersistent() const {
     return impl_->conn.db != nullptr;
+}
+
+const std::string& PrefsStore::SaveProblem() const {
+    return impl_->problem;
 }
 
 }  // namespace engine

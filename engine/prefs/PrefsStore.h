@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,17 +30,34 @@ enum class PrefsDurability {
 // per file per process.
 class PrefsStore {
 public:
-    // Opens or creates the store at `path`, creating its folder if needed. Never fails: a corrupt,
-    // unreadable or foreign file is moved aside to "<path>.corrupt-YYYYMMDD-HHMMSS" (local time)
-    // and a fresh store is created, with one warning in the log; when no file can be used at all
-    // the store lives in memory only (IsPersistent() is false), with one error in the log.
+    // Opens or creates the store at `path`, creating its folder if needed. Never fails, and logs
+    // one warning whenever it cannot simply use the file:
+    // - A damaged file (it fails SQLite's check) gives up every row that still reads into a fresh
+    //   store; a foreign file (another program's, an unknown format) gives up nothing. Either is
+    //   then moved aside to "<path>.corrupt-YYYYMMDD-HHMMSS" (local time).
+    // - A file that cannot be written (full disk, read-only folder or file, I/O error) is left as it
+    //   is and read without writing to it: the game plays from its saved values, changes are kept
+    //   in memory, and saving is tried again every few seconds (SaveProblem() says why until then).
+    // - Anything but a regular file at `path` (a folder, a FIFO, a device) is never opened: the
+    //   store lives in memory for the run, and SaveProblem() says so.
     static std::unique_ptr<PrefsStore> Open(const std::string& path,
                                             PrefsDurability durability = PrefsDurability::ProcessKill);
     // A store that is never saved (tools, tests).
     static std::unique_ptr<PrefsStore> InMemory();
+    // How long saving waits after a failure before trying the disk again [s] (default 5; 0 in tests).
+    static void SetRetrySeconds(double seconds);
     // Runs SQLite's full integrity check and our schema check on the file at `path` without
     // changing it; returns an empty string when it is a sound store, otherwise what is wrong.
     static std::string CheckFile(const std::string& path);
+    // Prints DumpJson() of the file at `path` to `out` without changing anything (no folder is made,
+    // nothing is moved aside, nothing is written). Returns 0 for a sound file or none at all ("{}"),
+    // 1 for a damaged one (the values that still read are printed and `errors` says what is wrong)
+    // and for what cannot be read.
+    static int DumpFile(const std::string& path, std::ostream& out, std::ostream& errors);
+
+    // The longest string value the store keeps [bytes]: a longer one is refused when set (logged
+    // once) and skipped when found in a file, so a planted 200 MB row never reaches the game.
+    static constexpr size_t MaxValueBytes = 1u << 20;
 
     // Flushes what is queued, then closes the file.
     ~PrefsStore();
@@ -47,7 +66,7 @@ public:
 
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0) const;
-    // Strings may hold any bytes, including '\0'.
+    // Strings may hold any bytes, including '\0', up to MaxValueBytes.
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     bool HasKey(std::string_view key) const;
     PrefKind Kind(std::string_view key) const;
@@ -61,8 +80,9 @@ public:
     void DeleteAll();
 
     // Writes the queued changes in one transaction; does nothing when none are queued. Returns
-    // false when the write failed: the changes stay queued for the next flush, and the failure is
-    // logged once until a flush succeeds again. An in-memory store drops the queue and returns true.
+    // false when they did not reach the file: they stay queued, the failure is logged once (and
+    // once more when saving works again), and while it lasts a flush tries the disk again only
+    // every few seconds. A store that is in memory by design drops the queue and returns true.
     bool Flush();
     // Changes waiting for the next flush: one per key set or deleted, plus one for a DeleteAll.
     int PendingChanges() const;
@@ -75,7 +95,11 @@ public:
 
     // The file behind the store; empty for an in-memory store.
     const std::string& Path() const;
+    // True while the store has its file open for writing.
     bool IsPersistent() const;
+    // Why progress is not being saved right now ("" while it is, and for a store in memory by
+    // design): for the player's notice that progress cannot be saved.
+    const std::string& SaveProblem() const;
 
 private:
     struct Impl;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInput.h"
 #include "engine/services/EventOutbox.h"
 
 namespace engine {
@@ -38,8 +39,9 @@ int AnalyticsDumpCommand(const std::string& dataDir) {
         }
         for (const OutboxEvent& e : outbox->All()) {
             nlohmann::ordered_json item = {{"id", e.id}, {"stream", e.stream}, {"name", e.name}};
-            nlohmann::ordered_json body = nlohmann::ordered_json::parse(e.body, nullptr, false);
-            if (body.is_object()) {
+            nlohmann::ordered_json body;
+            std::string error;
+            if (ParseJson(e.body, body, error) && body.is_object()) {
                 if (body.contains("params")) item["params"] = body["params"];
                 for (auto& [k, v] : body.items()) {
                     if (k != "params") item[k] = v;

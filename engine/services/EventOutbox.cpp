@@ -7,9 +7,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
+#include "engine/prefs/StoreFile.h"
 
 namespace engine {
 namespace {
@@ -58,6 +61,53 @@ OutboxEvent Row(sqlite3_stmt* s) {
     return e;
 }
 
+using Failure = StoreFile::Failure;
+using Attempt = StoreFile::Attempt;
+
+// Accepts our two tables, or a database with nothing in it yet.
+Attempt CheckSchema(sqlite3* db) {
+    Statement s(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    if (!s) return StoreFile::FromCode(sqlite3_errcode(db), db);
+    std::vector<std::string> names;
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) names.push_back(Text(s.get(), 0));
+    if (rc != SQLITE_DONE) return StoreFile::FromCode(rc, db);
+    if (names.empty()) return {};
+    for (const char* table : {"pending", "delivered"}) {
+        if (std::find(names.begin(), names.end(), table) == names.end()) {
+            return {Failure::Foreign, "not an analytics outbox"};
+        }
+    }
+    for (const char* sql : {"SELECT seq, id, stream, name, body, time FROM pending LIMIT 0",
+                            "SELECT seq, id, stream, name, body, time FROM delivered LIMIT 0"}) {
+        if (!Statement(db, sql)) return {Failure::Foreign, Str("wrong outbox tables: ", sqlite3_errmsg(db))};
+    }
+    return {};
+}
+
+// The events of a damaged file that still read, each table walked forwards until its first
+// damaged page and then backwards to it. `delivered` is set per event.
+std::vector<OutboxEvent> Salvage(sqlite3* db) {
+    std::map<std::pair<bool, int64_t>, OutboxEvent> found;
+    for (bool delivered : {false, true}) {
+        for (const char* order : {"", " DESC"}) {
+            std::string sql = Str("SELECT seq, id, stream, name, body, time, ", delivered ? 1 : 0, " FROM ",
+                                  delivered ? "delivered" : "pending", " ORDER BY seq", order);
+            Statement s(db, sql.c_str());
+            if (!s) break;
+            int rc;
+            while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+                OutboxEvent e = Row(s.get());
+                found.emplace(std::pair{delivered, e.seq}, std::move(e));
+            }
+            if (rc == SQLITE_DONE) break;  // the whole table read: no need to come from the end
+        }
+    }
+    std::vector<OutboxEvent> events;
+    for (auto& [key, e] : found) events.push_back(std::move(e));
+    return events;
+}
+
 }  // namespace
 
 struct EventOutbox::Impl {
@@ -71,6 +121,40 @@ struct EventOutbox::Impl {
     int64_t nextSeq = 1;   // above every stored seq, so logging order is kept
     int pendingCount = 0;  // kept in memory, so asking costs no query
     bool persistent = false;
+    bool appendFailing = false;  // so a full disk is reported once, not once per event
+
+    // Opens `path` for appending and checks it; on failure `db` is left closed.
+    Attempt Attach(const std::string& path) {
+        sqlite3* handle = nullptr;
+        int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        Attempt result;
+        if (rc != SQLITE_OK) {
+            result = StoreFile::FromCode(rc, handle);
+        } else {
+            sqlite3_extended_result_codes(handle, 1);
+            sqlite3_busy_timeout(handle, 2000);
+            if (sqlite3_db_readonly(handle, "main") == 1) {
+                result = {Failure::Unavailable, "the file is read-only"};
+            } else if (result = StoreFile::CheckIntegrity(handle, false); result) {
+                result = CheckSchema(handle);
+            }
+            // WAL with NORMAL sync: a committed append survives the process being killed.
+            if (result) {
+                char* error = nullptr;
+                rc = sqlite3_exec(handle, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
+                                  nullptr, nullptr);
+                if (rc == SQLITE_OK) rc = sqlite3_exec(handle, SchemaSql, nullptr, nullptr, &error);
+                sqlite3_free(error);
+                if (rc != SQLITE_OK) result = StoreFile::FromCode(rc, handle);
+            }
+        }
+        if (!result) {
+            sqlite3_close(handle);
+            return result;
+        }
+        db = handle;
+        return {};
+    }
     ~Impl() {
         for (sqlite3_stmt* st : {insert, pending, move, drop, trim}) sqlite3_finalize(st);
         if (db) sqlite3_close(db);
@@ -116,18 +200,49 @@ std::unique_ptr<EventOutbox> EventOutbox::Open(const std::string& path) {
     if (!path.empty()) {
         std::error_code ec;
         fs::create_directories(fs::path(path).parent_path(), ec);
-        if (sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_busy_timeout(impl->db, 2000);
-            // WAL with NORMAL sync: a committed append survives the process being killed.
-            opened = impl->Exec("PRAGMA journal_mode=WAL;") && impl->Exec("PRAGMA synchronous=NORMAL;") &&
-                     impl->Exec(SchemaSql);
-        }
-        if (!opened) {
-            Log::Error(
-                Str("analytics outbox: cannot use ", path, "; events are kept in memory for this run"));
-            sqlite3_close(impl->db);
-            impl->db = nullptr;
+        const char* memory = "events are kept in memory for this run";
+        if (std::string what = SafeFile::NotRegular(path); !what.empty()) {
+            Log::Warning(Str("analytics outbox: ", path, " is ", what,
+                             ", not an outbox; it is left alone and ", memory));
+        } else if (Attempt first = impl->Attach(path); first) {
+            opened = true;
+        } else if (first.failure == Failure::Unavailable) {
+            Log::Warning(Str("analytics outbox: cannot use ", path, " (", first.reason, "); ", memory));
+        } else {
+            // Damaged or not ours: what still reads goes into a fresh file, the old one aside.
+            std::vector<OutboxEvent> salvaged;
+            if (first.failure == Failure::Damaged) {
+                Attempt unused;
+                if (StoreFile::Handle old = StoreFile::OpenReadOnly(path, unused))
+                    salvaged = Salvage(old.get());
+            }
+            std::string aside = StoreFile::AsideName(path);
+            Attempt second;
+            if (std::string error = StoreFile::MoveAside(path, aside); !error.empty()) {
+                second = {Failure::Unavailable, "it cannot be moved aside: " + error};
+            } else {
+                second = impl->Attach(path);
+            }
+            if (!second) {
+                Log::Warning(Str("analytics outbox: ", path, " is unusable (", first.reason, ") and ",
+                                 second.reason, "; ", memory));
+            } else {
+                opened = true;
+                int kept = 0;
+                for (const OutboxEvent& e : salvaged) {
+                    Statement s(impl->db, e.delivered ? "INSERT INTO delivered VALUES(?, ?, ?, ?, ?, ?)"
+                                                      : "INSERT INTO pending VALUES(?, ?, ?, ?, ?, ?)");
+                    sqlite3_bind_int64(s.get(), 1, e.seq);
+                    for (int i = 0; const std::string* text : {&e.id, &e.stream, &e.name, &e.body}) {
+                        sqlite3_bind_text(s.get(), 2 + i++, text->data(), static_cast<int>(text->size()),
+                                          SQLITE_STATIC);
+                    }
+                    sqlite3_bind_double(s.get(), 6, e.time);
+                    kept += sqlite3_step(s.get()) == SQLITE_DONE;
+                }
+                Log::Warning(Str("analytics outbox: ", path, " was unusable (", first.reason,
+                                 "); moved it to ", aside, " and recovered ", kept, " events"));
+            }
         }
     }
     if (!opened) {
@@ -146,11 +261,12 @@ std::unique_ptr<EventOutbox> EventOutbox::Open(const std::string& path) {
 }
 
 std::unique_ptr<EventOutbox> EventOutbox::OpenReadOnly(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return nullptr;
+    if (SafeFile::KindOf(path) != SafeFile::Kind::Regular) return nullptr;
+    Attempt attempt;
+    StoreFile::Handle db = StoreFile::OpenReadOnly(path, attempt);
+    if (!db) return nullptr;
     auto impl = std::make_unique<Impl>();
-    if (sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return nullptr;
-    sqlite3_busy_timeout(impl->db, 2000);
+    impl->db = db.release();
     impl->persistent = true;
     impl->CountPending();
     return std::unique_ptr<EventOutbox>(new EventOutbox(std::move(impl)));
@@ -174,9 +290,15 @@ OutboxEvent EventOutbox::Append(const std::string& stream, const std::string& na
         sqlite3_clear_bindings(s);
     }
     if (rc != SQLITE_DONE) {
-        Log::Error(Str("analytics outbox: cannot store event '", name, "': ", sqlite3_errmsg(impl_->db)));
+        if (!impl_->appendFailing) {
+            Log::Warning(Str("analytics outbox: cannot store events (", sqlite3_errmsg(impl_->db),
+                             "), from '", name, "' on; they are lost until storing works again"));
+        }
+        impl_->appendFailing = true;
         return e;
     }
+    if (impl_->appendFailing) Log::Info("analytics outbox: storing events works again");
+    impl_->appendFailing = false;
     e.seq = impl_->nextSeq++;
     ++impl_->pendingCount;
     return e;

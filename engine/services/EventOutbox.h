@@ -24,10 +24,13 @@ struct OutboxEvent {
 // Main thread only; one outbox per file per process.
 class EventOutbox {
 public:
-    // Opens or creates the outbox at `path` (creating its folder). An empty path, or a file that
-    // cannot be used (logged once), gives an outbox in memory that lasts for the run.
+    // Opens or creates the outbox at `path` (creating its folder), checking it as the preferences
+    // store is checked: a damaged file gives up the events that still read into a fresh one and is
+    // moved aside to "<path>.corrupt-YYYYMMDD-HHMMSS"; a foreign one is moved aside too. An empty
+    // path, a file out of reach (full disk, read-only) or anything but a regular file (left alone)
+    // gives an outbox in memory that lasts for the run. Each case is one log line.
     static std::unique_ptr<EventOutbox> Open(const std::string& path);
-    // Opens an existing outbox without changing it; nullptr when there is none.
+    // Opens an existing outbox without changing anything beside it; nullptr when there is none.
     static std::unique_ptr<EventOutbox> OpenReadOnly(const std::string& path);
     ~EventOutbox();
     EventOutbox(const EventOutbox&) = delete;

@@ -1,6 +1,7 @@
 #include "engine/services/EventUploader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Http.h"
@@ -140,8 +142,9 @@ std::string EventUploader::WireJson(const OutboxEvent& event) {
     out["stream"] = event.stream;
     out["name"] = event.name;
     out["time"] = event.time;
-    nlohmann::json body = nlohmann::json::parse(event.body, nullptr, false);
-    if (body.is_object()) {
+    nlohmann::json body;
+    std::string error;
+    if (ParseJson(event.body, body, error) && body.is_object()) {
         for (auto& [k, v] : body.items()) out[k] = v;
     }
     return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -166,7 +169,7 @@ void EventUploader::Update(double realNow) {
 
 void EventUploader::DeliverLocally() {
     const int batch =
-        std::max(1, static_cast<int>(Settings::GetNumber("analytics.batch_size", DefaultBatchSize)));
+        static_cast<int>(Settings::GetNumber("analytics.batch_size", DefaultBatchSize, 1, 10000));
     while (true) {
         std::vector<OutboxEvent> events = outbox_->Pending(batch);
         if (events.empty()) return;
@@ -176,9 +179,16 @@ void EventUploader::DeliverLocally() {
             lines += WireJson(e) + "\n";
             seqs.push_back(e.seq);
         }
-        if (outbox_->IsPersistent()) {
+        if (!dataDir_.empty()) {
             std::string path = (fs::path(dataDir_) / "analytics.jsonl").string();
-            int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+            // Non-blocking, and only to a regular file: a FIFO in its place must not hold the frame.
+            int fd =
+                ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+            struct stat st {};
+            if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+                ::close(fd);
+                fd = -1;
+            }
             bool ok = fd >= 0 && WriteAll(fd, lines);
             if (fd >= 0) ::close(fd);
             if (!ok) {
@@ -194,7 +204,7 @@ void EventUploader::DeliverLocally() {
 
 void EventUploader::SendBatch(double realNow) {
     const int batch =
-        std::max(1, static_cast<int>(Settings::GetNumber("analytics.batch_size", DefaultBatchSize)));
+        static_cast<int>(Settings::GetNumber("analytics.batch_size", DefaultBatchSize, 1, 10000));
     std::vector<OutboxEvent> events = outbox_->Pending(batch);
     if (events.empty()) return;
     std::vector<int64_t> seqs;

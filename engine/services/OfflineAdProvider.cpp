@@ -55,7 +55,7 @@ OfflineAdProvider::OfflineAdProvider()
       latency_(std::max(0.0, Settings::GetNumber("ads.offline.load_latency_seconds", 1.0))),
       revenue_(std::max(0.0, Settings::GetNumber("ads.offline.revenue", 0.001))),
       countdown_(std::max(0.0, Settings::GetNumber("ads.offline.countdown_seconds", 5.0))),
-      random_(static_cast<uint64_t>(Settings::GetNumber("ads.offline.seed", 1))) {
+      random_(static_cast<uint64_t>(Settings::GetNumber("ads.offline.seed", 1, 0, 9007199254740992.0))) {
     if (Settings::Get("ads.offline.auto_close"))
         autoClose_ = Settings::GetBool("ads.offline.auto_close", true);
 }

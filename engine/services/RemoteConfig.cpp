@@ -1,12 +1,12 @@
 #include "engine/services/RemoteConfig.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Http.h"
 
@@ -20,9 +20,9 @@ constexpr size_t MaxReplyBytes = 1 << 20;
 
 // Values of a reply, or nothing with `why` set when it is not a JSON object.
 std::optional<std::map<std::string, std::string>> ParseValues(const std::string& text, std::string& why) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        why = "the reply is not JSON";
+    nlohmann::json doc;
+    if (!ParseJson(text, doc, why, {MaxReplyBytes, 32})) {
+        why = "the reply is not usable JSON (" + why + ")";
         return std::nullopt;
     }
     if (!doc.is_object()) {
@@ -32,6 +32,10 @@ std::optional<std::map<std::string, std::string>> ParseValues(const std::string&
     std::map<std::string, std::string> values;
     for (auto& [key, value] : doc.items()) {
         if (value.is_null()) continue;
+        if (value.is_number() && IsOutOfRange(value.get<double>())) {
+            Log::Warning(Str("remote config: '", key.substr(0, 80), "' is a number out of range; ignored"));
+            continue;
+        }
         if (value.is_string()) {
             values[key] = value.get<std::string>();
         } else if (value.is_boolean()) {
@@ -43,9 +47,8 @@ std::optional<std::map<std::string, std::string>> ParseValues(const std::string&
     return values;
 }
 
-// The address without its query, for the log.
 std::string ForLog(const std::string& url) {
-    return url.substr(0, url.find_first_of("?#"));
+    return Http::ForLog(url);
 }
 
 }  // namespace
@@ -105,15 +108,15 @@ void RemoteConfig::FetchFromFile() {
         candidates.push_back((fs::path(*dataDir) / "remote_config.json").string());
     }
     candidates.push_back((fs::path(Resources::DefaultRoot()) / "Configs" / "RemoteConfig.json").string());
-    std::error_code ec;
     for (const std::string& path : candidates) {
-        if (!fs::is_regular_file(path, ec)) continue;
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string why;
-        auto values = in ? ParseValues(text.str(), why) : std::nullopt;
-        if (!in) why = "cannot read the file";
+        if (SafeFile::KindOf(path) == SafeFile::Kind::Missing) continue;
+        std::string text, why;
+        std::optional<std::map<std::string, std::string>> values;
+        if (SafeFile::Read(path, MaxReplyBytes, text, why)) {
+            values = ParseValues(text, why);
+        } else {
+            why = "the file " + why;
+        }
         // Delivered like a network reply: on a later frame, never inside Fetch.
         queue_.Post([this, values = std::move(values), path, why] { FinishFetch(values, path, why); });
         return;

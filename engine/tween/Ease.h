@@ -46,6 +46,14 @@ enum class Ease {
 
 // The eased fraction for `t` (clamped to 0..1). Unset evaluates as OutQuad.
 float EaseValue(Ease ease, float t);
+// The same, with the commonest curves inline (for the tweens' per-frame step).
+inline float EaseValueFast(Ease ease, float t) {
+    if (ease == Ease::OutQuad || ease == Ease::Linear) {
+        t = t < 0 ? 0 : (t > 1 ? 1 : t);
+        return ease == Ease::Linear ? t : 1 - (1 - t) * (1 - t);
+    }
+    return EaseValue(ease, t);
+}
 
 // Every curve except Unset, in declaration order (for tables and validators).
 std::span<const Ease> AllEases();

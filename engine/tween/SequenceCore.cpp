@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/tween/TweenPool.h"
+
 namespace engine {
 
 namespace {
@@ -14,6 +16,7 @@ protected:
 
 SequenceCore::SequenceCore() {
     ease = Ease::Linear;
+    customTargetCheck_ = true;
 }
 
 bool SequenceCore::Insert(double time, const std::shared_ptr<TweenCore>& tween) {
@@ -37,7 +40,7 @@ void SequenceCore::AppendInterval(double seconds) {
 }
 
 void SequenceCore::InsertCallback(double time, std::function<void()> fn) {
-    auto cb = std::make_shared<CallbackTween>();
+    auto cb = MakeTween<CallbackTween>();
     cb->onComplete = std::move(fn);
     double keepLastStart = lastStart_;
     Insert(time, cb);

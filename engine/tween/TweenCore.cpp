@@ -5,7 +5,6 @@
 namespace engine {
 
 namespace {
-constexpr double kEps = 1e-6;
 constexpr int kMaxPassesPerStep = 10000;
 }  // namespace
 
@@ -27,13 +26,13 @@ void TweenCore::EnsureStarted() {
     if (onStart) onStart();
 }
 
-void TweenCore::ApplyAt(int loop, float t) {
-    if (LinkBroken() || !TargetAlive()) {
+void TweenCore::ApplyAt(int loop, float t, bool targetChecked) {
+    if (!targetChecked && Orphaned()) {
         KillSilently();
         return;
     }
     bool backward = loopType == LoopType::Yoyo && (loop % 2) == 1;
-    float eased = EaseValue(ease, backward ? 1 - t : t);
+    float eased = EaseValueFast(ease, backward ? 1 - t : t);
     Apply(eased, loop, backward, t);
 }
 
@@ -46,13 +45,15 @@ void TweenCore::FireComplete() {
     }
 }
 
-void TweenCore::MoveTo(double pos) {
+void TweenCore::MoveTo(double pos, bool targetChecked) {
+    // `targetChecked`: the caller has just seen the owner and target alive; that holds until a
+    // callback runs.
     const double d = duration;
     const int total = TotalLoops();
     if (d <= 0) {
         position_ = 0;
         completedLoops_ = total > 0 ? total : 1;
-        ApplyAt(completedLoops_ - 1, 1);
+        ApplyAt(completedLoops_ - 1, 1, targetChecked);
         if (killed_) return;
         if (onStepComplete) onStepComplete();
         if (killed_) return;
@@ -61,12 +62,15 @@ void TweenCore::MoveTo(double pos) {
     }
     for (int guard = 0; guard < kMaxPassesPerStep; ++guard) {
         double passEnd = (completedLoops_ + 1) * d;
-        if (pos + kEps < passEnd) break;
+        if (pos + kPassEnd < passEnd) break;
         position_ = passEnd;
-        ApplyAt(completedLoops_, 1);
+        ApplyAt(completedLoops_, 1, targetChecked);
         if (killed_) return;
         ++completedLoops_;
-        if (onStepComplete) onStepComplete();
+        if (onStepComplete) {
+            onStepComplete();
+            targetChecked = false;
+        }
         if (killed_ || complete_) return;
         if (total > 0 && completedLoops_ >= total) {
             FireComplete();
@@ -76,14 +80,14 @@ void TweenCore::MoveTo(double pos) {
         if (!playing_ || position_ != passEnd) return;
     }
     position_ = std::max(pos, completedLoops_ * d);
-    ApplyAt(completedLoops_, static_cast<float>((position_ - completedLoops_ * d) / d));
+    ApplyAt(completedLoops_, static_cast<float>((position_ - completedLoops_ * d) / d), targetChecked);
     if (killed_) return;
     if (onUpdate) onUpdate();
 }
 
 void TweenCore::Advance(float dt) {
     if (killed_) return;
-    if (LinkBroken() || !TargetAlive()) {
+    if (Orphaned()) {
         KillSilently();
         return;
     }
@@ -99,8 +103,10 @@ void TweenCore::Advance(float dt) {
         }
         EnsureStarted();
         if (killed_) return;
+        MoveTo(position_ + step, !onStart);  // onStart may have broken the link
+        return;
     }
-    MoveTo(position_ + step);
+    MoveTo(position_ + step, true);
 }
 
 void TweenCore::Seek(double time) {
@@ -122,7 +128,7 @@ void TweenCore::Seek(double time) {
     EnsureStarted();
     if (killed_) return;
     if (local >= position_) {
-        if (!complete_) MoveTo(local);
+        if (!complete_) MoveTo(local, false);
         return;
     }
     // Backward (a yoyo sequence on its way back, or a rewind): values only, no callbacks.

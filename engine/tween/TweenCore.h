@@ -78,6 +78,9 @@ public:
 
     // Advances a top-level tween by `dt` seconds of its clock.
     void Advance(float dt);
+    // Advance for the manager's per-frame pass: the usual frame of a running tween (inside a
+    // pass, nothing to fire but onUpdate) inline, anything else through Advance.
+    void Step(float dt);
 
     // --- used by sequences ---
     // Moves to `time` seconds after this tween's own start (its delay included), forward or back.
@@ -92,22 +95,29 @@ protected:
     // Applies the eased fraction of pass `loop`; `backward` on the return pass of a yoyo.
     // `rawT` is the uneased fraction in pass direction (0 at the pass start).
     virtual void Apply(float eased, int loop, bool backward, float rawT) = 0;
-    // False when what the tween writes to is gone (the tween is then killed silently).
+    // False when what the tween writes to is gone (the tween is then killed silently). Kinds
+    // that override it set `customTargetCheck_` in their constructor.
     virtual bool TargetAlive() const { return !targetLife || targetLife->object; }
+    bool customTargetCheck_ = false;
     // Turns a speed into a duration: distance / speed (0 when the speed is not positive).
     void SpeedToDuration(float distance);
 
 private:
     friend class SequenceCore;
     void EnsureStarted();
-    void ApplyAt(int loop, float t);
-    void MoveTo(double pos);
+    void ApplyAt(int loop, float t, bool targetChecked = false);
+    void MoveTo(double pos, bool targetChecked);
     void FireComplete();
     int TotalLoops() const { return loops == 0 ? 1 : loops; }
     bool LinkBroken() const { return owner && !owner->object; }
+    // LinkBroken() || !TargetAlive(), without the virtual call for the usual kinds.
+    bool Orphaned() const {
+        return LinkBroken() || (customTargetCheck_ ? !TargetAlive() : targetLife && !targetLife->object);
+    }
 
-    double position_ = 0;    // seconds into the passes (after the delay)
-    double delayLeft_ = -1;  // <0: not set up yet
+    static constexpr double kPassEnd = 1e-6;  // a pass ends this close to its end
+    double position_ = 0;                     // seconds into the passes (after the delay)
+    double delayLeft_ = -1;                   // <0: not set up yet
     int completedLoops_ = 0;
     bool started_ = false;
     bool playing_ = true;
@@ -115,6 +125,23 @@ private:
     bool killed_ = false;
     SequenceCore* parent_ = nullptr;
 };
+
+__attribute__((always_inline)) inline void TweenCore::Step(float dt) {
+    if (started_ && playing_ && !complete_ && !killed_ && duration > 0 && !Orphaned()) {
+        const double d = duration;
+        const double pos = position_ + dt;
+        if (pos + kPassEnd < (completedLoops_ + 1) * d) {
+            // As MoveTo and ApplyAt do it, without their calls.
+            position_ = pos > completedLoops_ * d ? pos : completedLoops_ * d;
+            const float t = static_cast<float>((position_ - completedLoops_ * d) / d);
+            const bool backward = loopType == LoopType::Yoyo && (completedLoops_ % 2) == 1;
+            Apply(EaseValueFast(ease, backward ? 1 - t : t), completedLoops_, backward, t);
+            if (!killed_ && onUpdate) onUpdate();
+            return;
+        }
+    }
+    Advance(dt);
+}
 
 }  // namespace engine
 

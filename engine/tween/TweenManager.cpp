@@ -28,38 +28,54 @@ TweenManager& TweenManager::Current() {
 Tween TweenManager::Add(std::shared_ptr<TweenCore> tween) {
     if (tween->ease == Ease::Unset) tween->ease = defaultEase_;
     Tween handle(tween);
-    (updating_ ? added_ : tweens_).push_back(std::move(tween));
+    if (updating_) {
+        added_.push_back(std::move(tween));
+    } else {
+        ListOf(tween->update).push_back(std::move(tween));
+    }
     return handle;
 }
 
 void TweenManager::Update(TweenUpdate clock, float dt) {
+    List& list = ListOf(clock);
     ++updating_;
-    const size_t count = tweens_.size();
+    // One pass: advance, and keep what is still alive and still ours, in order.
+    size_t kept = 0;
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        TweenCore* t = tweens_[i].get();
-        if (t->update != clock || t->InSequence()) continue;
-        t->Advance(dt);
+        TweenCore* t = list[i].get();
+        if (t->IsAlive() && !t->InSequence()) {
+            if (t->update != clock) {
+                added_.push_back(std::move(list[i]));  // its clock was changed after it was made
+                continue;
+            }
+            t->Step(dt);
+        }
+        if (t->IsAlive() && !t->InSequence()) {
+            if (kept != i) list[kept] = std::move(list[i]);
+            ++kept;
+        }
     }
+    list.resize(kept);
     --updating_;
     if (updating_ == 0) Flush();
 }
 
 void TweenManager::Flush() {
-    std::erase_if(tweens_,
-                  [](const std::shared_ptr<TweenCore>& t) { return !t->IsAlive() || t->InSequence(); });
-    if (!added_.empty()) {
-        for (auto& t : added_) tweens_.push_back(std::move(t));
-        added_.clear();
+    for (auto& t : added_) {
+        if (t->IsAlive() && !t->InSequence()) ListOf(t->update).push_back(std::move(t));
     }
+    added_.clear();
 }
 
 template <class Fn>
 int TweenManager::ForEachMatching(Fn&& match, void (*action)(TweenCore&)) {
-    // Callbacks run by the action may add or kill tweens; work on a snapshot.
+    // Callbacks run by the action may add or kill tweens; work on a snapshot. (Called from a
+    // callback during an advance, the lists have empty slots where the pass moved tweens.)
     std::vector<std::shared_ptr<TweenCore>> hits;
-    for (auto* list : {&tweens_, &added_}) {
+    for (auto* list : {&lists_[0], &lists_[1], &lists_[2], &added_}) {
         for (auto& t : *list) {
-            if (t->IsAlive() && !t->InSequence() && match(*t)) hits.push_back(t);
+            if (t && t->IsAlive() && !t->InSequence() && match(*t)) hits.push_back(t);
         }
     }
     ++updating_;
@@ -101,18 +117,18 @@ int TweenManager::Complete(const TweenId& id) {
 }
 
 bool TweenManager::IsTweening(const TweenId& id) const {
-    for (auto* list : {&tweens_, &added_}) {
+    for (auto* list : {&lists_[0], &lists_[1], &lists_[2], &added_}) {
         for (auto& t : *list) {
-            if (t->IsPlaying() && !t->InSequence() && t->id == id) return true;
+            if (t && t->IsPlaying() && !t->InSequence() && t->id == id) return true;
         }
     }
     return false;
 }
 
 bool TweenManager::IsTweeningTarget(const void* target) const {
-    for (auto* list : {&tweens_, &added_}) {
+    for (auto* list : {&lists_[0], &lists_[1], &lists_[2], &added_}) {
         for (auto& t : *list) {
-            if (t->IsPlaying() && !t->InSequence() && t->target == target) return true;
+            if (t && t->IsPlaying() && !t->InSequence() && t->target == target) return true;
         }
     }
     return false;
@@ -120,8 +136,8 @@ bool TweenManager::IsTweeningTarget(const void* target) const {
 
 size_t TweenManager::ActiveCount() const {
     size_t n = 0;
-    for (auto* list : {&tweens_, &added_}) {
-        for (auto& t : *list) n += t->IsAlive() && !t->InSequence();
+    for (auto* list : {&lists_[0], &lists_[1], &lists_[2], &added_}) {
+        for (auto& t : *list) n += t && t->IsAlive() && !t->InSequence();
     }
     return n;
 }

@@ -13,7 +13,9 @@ class Runtime;
 // The runtime's tweens (a per-runtime service installed by the tween module). Game-time and
 // real-time tweens advance at frame stage 6 (by the scaled and the unscaled frame step);
 // physics-step tweens advance in each fixed step before the physics simulation. A tween created
-// during an advance first moves on the next one.
+// during an advance first moves on the next one. Tweens live in a pool (TweenPool.h); each
+// clock has its own dense list, in creation order, which its advance walks once: dead tweens
+// drop out of it in the same pass, so no frame scans for them separately.
 class TweenManager {
 public:
     explicit TweenManager(Runtime& runtime);
@@ -26,7 +28,7 @@ public:
 
     // Starts driving a tween; its ease, if unset, becomes the default ease.
     Tween Add(std::shared_ptr<TweenCore> tween);
-    // Advances every tween of that clock by dt seconds and drops the dead ones.
+    // Advances every tween of that clock by dt seconds and drops the dead ones in the same pass.
     void Update(TweenUpdate clock, float dt);
 
     // Each returns how many tweens it touched. Ids match only ids of the same kind and value.
@@ -48,8 +50,11 @@ private:
     int ForEachMatching(Fn&& match, void (*action)(TweenCore&));
     void Flush();
 
-    std::vector<std::shared_ptr<TweenCore>> tweens_;
-    std::vector<std::shared_ptr<TweenCore>> added_;  // created during an advance
+    using List = std::vector<std::shared_ptr<TweenCore>>;
+    List& ListOf(TweenUpdate clock) { return lists_[static_cast<int>(clock)]; }
+
+    List lists_[3];  // by clock
+    List added_;     // created (or moved to another clock) during an advance
     int updating_ = 0;
     Ease defaultEase_ = Ease::OutQuad;
     Runtime& runtime_;

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/SequenceCore.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenPool.h"
 #include "engine/tween/ValueTween.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ Tween Start(std::shared_ptr<TweenCore> core, float duration) {
 
 template <class T, class Get, class Set>
 Tween MakeValue(Get getter, Set setter, T end, float duration) {
-    auto t = std::make_shared<ValueTween<T>>();
+    auto t = MakeTween<ValueTween<T>>();
     t->getter = std::move(getter);
     t->setter = std::move(setter);
     t->to = end;
@@ -25,7 +26,7 @@ Tween MakeValue(Get getter, Set setter, T end, float duration) {
 
 template <class T, class Set>
 Tween MakeFromTo(T from, T to, float duration, Set setter) {
-    auto t = std::make_shared<ValueTween<T>>();
+    auto t = MakeTween<ValueTween<T>>();
     t->from = from;
     t->setter = std::move(setter);
     t->to = to;
@@ -35,7 +36,7 @@ Tween MakeFromTo(T from, T to, float duration, Set setter) {
 // A vector tween on a transform property, tied to the transform's life.
 Tween TransformVec(Transform& tr, glm::vec3 to, float duration, glm::vec3 (Transform::*get)() const,
                    void (Transform::*set)(const glm::vec3&)) {
-    auto t = std::make_shared<ValueTween<glm::vec3>>();
+    auto t = MakeTween<ValueTween<glm::vec3>>();
     Transform* p = &tr;
     t->getter = [p, get] { return (p->*get)(); };
     t->setter = [p, set](glm::vec3 v) { (p->*set)(v); };
@@ -47,7 +48,7 @@ Tween TransformVec(Transform& tr, glm::vec3 to, float duration, glm::vec3 (Trans
 
 Tween RotateImpl(Transform& tr, bool local, const glm::vec3* euler, const glm::quat* q, float duration,
                  RotateMode mode) {
-    auto t = std::make_shared<RotateTween>(tr, local);
+    auto t = MakeTween<RotateTween>(tr, local);
     if (q) {
         t->useQuat = true;
         t->quatTarget = *q;
@@ -59,7 +60,7 @@ Tween RotateImpl(Transform& tr, bool local, const glm::vec3* euler, const glm::q
 }
 
 Tween JumpImpl(Transform& tr, bool local, glm::vec3 to, float power, int numJumps, float duration) {
-    auto t = std::make_shared<JumpTween>(tr, local);
+    auto t = MakeTween<JumpTween>(tr, local);
     t->end = to;
     t->power = power;
     t->numJumps = numJumps;
@@ -68,7 +69,7 @@ Tween JumpImpl(Transform& tr, bool local, glm::vec3 to, float power, int numJump
 
 Tween PathImpl(Transform& tr, bool local, std::vector<glm::vec3> waypoints, float duration, PathType type,
                int resolution, float lookAhead) {
-    auto t = std::make_shared<PathTween>(tr, local);
+    auto t = MakeTween<PathTween>(tr, local);
     t->waypoints = std::move(waypoints);
     t->type = type;
     t->resolution = resolution;
@@ -78,7 +79,7 @@ Tween PathImpl(Transform& tr, bool local, std::vector<glm::vec3> waypoints, floa
 
 Tween PunchImpl(Transform& tr, PunchTween::Kind kind, glm::vec3 punch, float duration, int vibrato,
                 float elasticity) {
-    auto t = std::make_shared<PunchTween>(tr, kind);
+    auto t = MakeTween<PunchTween>(tr, kind);
     t->punch = punch;
     t->vibrato = vibrato;
     t->elasticity = elasticity;
@@ -159,7 +160,7 @@ Tween Tweens::LocalPath(Transform& t, std::vector<glm::vec3> w, float d, PathTyp
 }
 Tween Tweens::ShakePosition(Transform& tr, float d, glm::vec3 strength, int vibrato, float randomness,
                             bool snapping, bool fadeOut) {
-    auto t = std::make_shared<ShakeTween>(tr);
+    auto t = MakeTween<ShakeTween>(tr);
     t->strength = strength;
     t->vibrato = vibrato;
     t->randomness = randomness;
@@ -183,7 +184,7 @@ Tween Tweens::PunchRotation(Transform& t, glm::vec3 p, float d, int v, float e) 
 }
 
 Tween Tweens::DelayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale) {
-    auto t = std::make_shared<DelayTween>();
+    auto t = MakeTween<DelayTween>();
     t->onComplete = std::move(fn);
     t->ease = Ease::Linear;
     t->update = ignoreTimeScale ? TweenUpdate::Real : TweenUpdate::Game;
@@ -191,7 +192,7 @@ Tween Tweens::DelayedCall(float seconds, std::function<void()> fn, bool ignoreTi
 }
 
 Sequence Tweens::NewSequence() {
-    auto s = std::make_shared<SequenceCore>();
+    auto s = MakeTween<SequenceCore>();
     Tween h = TweenManager::Current().Add(s);
     return Sequence(h.Shared());
 }

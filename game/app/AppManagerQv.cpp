@@ -1,6 +1,8 @@
 #include "game/app/AppManagerQv.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/input/Input.h"
 #include "game/app/GameplayManagerQv.h"
 #include "game/app/HomeGUI.h"
@@ -9,6 +11,7 @@
 #include "game/app/WorldLoaderQv.h"
 #include "game/data/DataManagerQv.h"
 #include "game/data/ListWorldDataZ.h"
+#include "game/data/RoomDataZ.h"
 #include "game/data/SaveExtension.h"
 #include "game/data/WorldDataZ.h"
 #include "game/services/AdManager.h"
@@ -66,7 +69,27 @@ engine::Routine AppManagerQv::LoadStartWorld() {
     co_await engine::WaitUntil{[] { return DataManagerQv::Ins() && DataManagerQv::Ins()->IsLoaded(); }};
     DataManagerQv* data = DataManagerQv::Ins();
     std::shared_ptr<WorldDataZ> start = data->Worlds ? data->Worlds->WorldStart() : nullptr;
-    if (WorldLoaderQv* loader = WorldLoaderQv::Ins(); loader && start) loader->LoadWorld(start, nullptr);
+    // A developer setting: "start_room" (a room ID) starts the session in that room and its world,
+    // as the room map's GO would (test runs and level work start where they are needed).
+    std::shared_ptr<RoomDataZ> room = StartRoomSetting();
+    if (room && data->Worlds) start = data->Worlds->FindWorld(room->ID);
+    WorldLoaderQv* loader = WorldLoaderQv::Ins();
+    if (!loader || !start) co_return;
+    loader->LoadWorld(start, [room] {
+        GameplayManagerQv* gameplay = GameplayManagerQv::Ins();
+        if (room && gameplay) gameplay->FindRoomToGo(*room);
+    });
+}
+
+std::shared_ptr<RoomDataZ> AppManagerQv::StartRoomSetting() {
+    std::string id = engine::Settings::Get("start_room", "");
+    DataManagerQv* data = DataManagerQv::Ins();
+    if (id.empty() || !data || !data->Worlds) return nullptr;
+    for (const auto& room : data->Worlds->AllRooms()) {
+        if (room->ID == id) return room;
+    }
+    engine::Log::Warning("start_room: no room '" + id + "'; starting as usual");
+    return nullptr;
 }
 
 void AppManagerQv::BeginPlay() {

@@ -14,6 +14,7 @@ class AudioClip;
 namespace KeloExtension::GUI {
 class BaseGUI;
 }
+class RoomDataZ;
 
 // Start-up: decides between the home screen and the loading screen when the first scene
 // starts, loads the start world behind the loading screen and begins play when that screen
@@ -60,6 +61,8 @@ private:
     void BeginLoading();
     void BeginPlay();
     engine::Routine LoadStartWorld();
+    // The room of the "start_room" setting, or none (unset, or no room has that ID).
+    static std::shared_ptr<RoomDataZ> StartRoomSetting();
     engine::Routine BeginPlayWhenLoaded();
     void SetPlayerObjectActive(bool active);
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "game/data/BaseData.h"
 
 // An authored, ordered list of records (rooms in play order, worlds in play order...). Entries
@@ -18,6 +20,18 @@ public:
         v("DataFolder", DataFolder);
         v("AvatarsFolder", AvatarsFolder);
         v("Datas", Datas);
+    }
+
+    // The folders are resource paths: one that would lead outside the asset root is refused at load.
+    void OnLoaded() override {
+        BaseData::OnLoaded();
+        for (auto [name, folder] :
+             {std::pair{"DataFolder", &DataFolder}, std::pair{"AvatarsFolder", &AvatarsFolder}}) {
+            if (folder->empty() || engine::Resources::IsSafePath(*folder)) continue;
+            engine::Log::Warning(engine::Str(Path(), ": ", name, " '", folder->substr(0, 200),
+                                             "' is not a path inside the asset root; ignored"));
+            folder->clear();
+        }
     }
 
     // The first entry with that ID, or nullptr.

@@ -27,6 +27,9 @@
 #include "game/player/CharacterSoundConfigZ.h"
 #include "game/player/PlayerMoveConfigsQv.h"
 #include "game/player/camera/RotatorQv.h"
+#include "game/player/carry/InventoryUIQv.h"
+#include "game/player/carry/ItemQv.h"
+#include "game/player/carry/StorageManagerQv.h"
 #include "game/player/camera/VirtualCameraControllerQv.h"
 #include "game/player/graphic/CharacterAnimatorQv.h"
 #include "game/player/graphic/CharacterGraphicQv.h"
@@ -44,6 +47,8 @@
 #include "game/ui/screens/ReviveGUIQv.h"
 #include "game/ui/screens/RipGUIQv.h"
 #include "game/util/GameAnalytics.h"
+#include "game/world/interact/InteractableObjectQv.h"
+#include "game/world/interact/InteractableTriggerQv.h"
 
 namespace {
 
@@ -84,6 +89,9 @@ void PlayerQv::Fields(engine::FieldVisitor& v) {
     v("isTPS", isTPS);
     v("rotator", rotator);
     v("triggerManager", triggerManager);
+    v("storage", storage);
+    v("storageUI", storageUI);
+    v("attacker", attacker);
 }
 
 const PlayerMoveConfigsQv& PlayerQv::Configs() const {
@@ -94,6 +102,7 @@ const PlayerMoveConfigsQv& PlayerQv::Configs() const {
 
 void PlayerQv::Awake() {
     controller = engine::Ref<engine::CharacterController>(GetComponent<engine::CharacterController>());
+    if (!attacker) attacker = engine::Ref<InteractableTriggerQv>(GetComponentInChildren<InteractableTriggerQv>());
     ConnectParts();
     isGrounded = true;
     IsAlive = true;
@@ -120,7 +129,10 @@ void PlayerQv::UpdateData() {
         if (auto skin = std::dynamic_pointer_cast<SkinDataZ>(data->ShopSkins->Using())) ChangeSkin(skin);
     }
     WearUsingHat();
-    // The carried items are rebuilt from their saved quantities here once carrying exists.
+    GameplayManagerQv* gameplay = GameplayManagerQv::Ins();
+    if (!gameplay || !gameplay->currentWorld) return;
+    if (StorageManagerQv* s = storage.Get()) s->Init();
+    if (InventoryUIQv* ui = storageUI.Get()) ui->InitItems();
 }
 
 // --- per-frame order ----------------------------------------------------------------------
@@ -161,8 +173,25 @@ void PlayerQv::CheckKeyboardShortcuts() {
 }
 
 void PlayerQv::CheckAction() {
-    // Interactables in reach are acted on here once they exist.
     if (!CanAction()) return;
+    InteractableTriggerQv* detector = attacker.Get();
+    InteractableObjectQv* target = detector ? detector->PopInteractableItem() : nullptr;
+    if (!target) return;
+    if (target->RequireItem) {
+        if (StorageManagerQv* s = storage.Get()) s->HoldIfContain(*target->RequireItem);
+    }
+    engine::Ref<PlayerQv> self(this);
+    engine::Ref<InteractableObjectQv> object(target);
+    Action(
+        target->ActionType, target->ActionPoint.Get(),
+        [self, object] {
+            PlayerQv* me = self.Get();
+            InteractableObjectQv* o = object.Get();
+            if (!me || !o) return;
+            KeloExtension::Vibrator::SoftVibrate();
+            o->Interact(*me);
+        },
+        nullptr);
 }
 
 // --- life cycle ---------------------------------------------------------------------------
@@ -296,32 +325,43 @@ void PlayerQv::Action(ActionType type, const engine::Transform* target, Callback
     if (soundConfigs) {
         for (const auto& clip : soundConfigs->actionSounds) PlaySound(clip);
     }
-    AnimatorAction(type, std::move(callback), std::move(finish));
+    // The hit lands once per action, however many times the clip raises its moment.
+    auto once = [callback = std::move(callback), done = false]() mutable {
+        if (done || !callback) return;
+        done = true;
+        callback();
+    };
+    AnimatorAction(type, std::move(once), std::move(finish));
 }
 
-void PlayerQv::PickUp(const std::shared_ptr<ItemDataZ>& item, const engine::Transform* target,
-                      Callback finish) {
-    if (!CanAction() || !item) return;
-    // The held item goes to the back pack here once carrying exists.
+void PlayerQv::PickUp(ItemQv& item, const engine::Transform* target, Callback finish) {
+    if (!CanAction()) return;
+    if (StorageManagerQv* s = storage.Get()) s->StoreAllInBackpack();
     engine::Ref<PlayerQv> self(this);
+    engine::Ref<ItemQv> taken(&item);
     Action(
         ActionType::Item, target,
-        [self, item, finish = std::move(finish)] {
+        [self, taken, finish = std::move(finish)] {
             PlayerQv* me = self.Get();
-            if (!me) return;
-            KeloExtension::Vibrator::SoftVibrate();
-            if (me->soundConfigs) me->PlaySound(me->soundConfigs->Collect);
-            item->Collect(1);
+            ItemQv* it = taken.Get();
+            if (!me || !it || it->IsInPool()) return;
+            me->Collect(*it);
             if (finish) finish();
         },
         nullptr);
 }
 
-void PlayerQv::Collect(ItemDataZ& item) {
+void PlayerQv::Collect(ItemQv& item) {
     KeloExtension::Vibrator::SoftVibrate();
     if (soundConfigs) PlaySound(soundConfigs->Collect);
-    item.Collect(1);
-    // Carried items are handed to the storage's collect rule here once carrying exists.
+    if (item.Data) item.Data->Collect(1);
+    if (StorageManagerQv* s = storage.Get()) s->Collect(&item);
+}
+
+void PlayerQv::Attack(BossQv& boss) {
+    if (!IsAlive) return;
+    engine::Log::Debug("attack boss");
+    if (StorageManagerQv* s = storage.Get()) s->Attack(boss);
 }
 
 void PlayerQv::Look(const engine::Transform& target) {
@@ -606,7 +646,15 @@ void PlayerQv::ConnectParts() {
         subscriptions_.push_back(g->OnChangeModel.Subscribe([self](CharacterModelQv* model) {
             if (PlayerQv* me = self.Get()) me->OnChangeModel(model);
         }));
-        // The carried items leave the old model's slots here once carrying exists.
+        subscriptions_.push_back(g->OnDestroyOldModel.Subscribe([self] {
+            PlayerQv* me = self.Get();
+            if (StorageManagerQv* s = me ? me->storage.Get() : nullptr) s->ClearSlot();
+        }));
+    }
+    if (StorageManagerQv* s = storage.Get()) {
+        subscriptions_.push_back(s->OnChangeHolding.Subscribe([self] {
+            if (PlayerQv* me = self.Get()) me->OnChangeHolding();
+        }));
     }
     subscriptions_.push_back(ControlPositionJoyStick::OnChangeMoveInput.Subscribe([self](glm::vec2 input) {
         if (PlayerQv* me = self.Get()) me->OnChangeMovementInput(input);
@@ -628,8 +676,19 @@ void PlayerQv::ConnectParts() {
 }
 
 void PlayerQv::OnChangeModel(CharacterModelQv* model) {
-    // Carried items move to the new model's hand and back-pack slots here once carrying exists.
+    if (StorageManagerQv* s = storage.Get()) {
+        if (model) {
+            s->SetNewSlot(model->HandSlot.Get(), model->BackPackSlot.Get());
+        } else {
+            s->ClearSlot();
+        }
+        carryType_ = s->CarryingType();
+    }
     if (CharacterAnimatorQv* a = model ? model->Animator() : nullptr) a->ChangeCarryType(carryType_);
+}
+
+void PlayerQv::OnChangeHolding() {
+    if (StorageManagerQv* s = storage.Get()) AnimatorSetCarryType(s->CarryingType());
 }
 
 CharacterModelQv* PlayerQv::Model() const {
@@ -793,6 +852,7 @@ void PlayerQv::CameraResetFollowDistance(float distance) {
     if (camera && r && camera->IsFollowing(r->CFT())) camera->SetFollowDistance(distance);
 }
 bool PlayerQv::IsCarryingNormal() const {
+    if (StorageManagerQv* s = storage.Get()) return s->CarryingType() == CarryType::Normal;
     CharacterAnimatorQv* a = Animator();
     return (a ? a->CarryingType : carryType_) == CarryType::Normal;
 }

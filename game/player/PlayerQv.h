@@ -21,15 +21,19 @@ class GameObject;
 class ParticleSystem;
 class Transform;
 }  // namespace engine
+class BossQv;
 class CharacterAnimatorQv;
 class CharacterGraphicQv;
 class CharacterModelQv;
 class CharacterSoundConfigZ;
-class ItemDataZ;
+class InteractableTriggerQv;
+class InventoryUIQv;
+class ItemQv;
 class PlayerMoveConfigsQv;
 class PlayerTriggerManagerQv;
 class RotatorQv;
 class SkinDataZ;
+class StorageManagerQv;
 namespace engine {
 struct RaycastHit;
 }
@@ -73,8 +77,8 @@ public:
     void ToggleShield(bool active);
     // true: third person.
     void ToggleView(bool value);
-    // Dresses the graphic in the skin and the hat in use (and rebuilds the storage once it
-    // exists).
+    // Dresses the graphic in the skin and the hat in use; with a world being played, the storage
+    // and the inventory bar rebuild from the saved quantities.
     void UpdateData();
     void ChangeSkin(const std::shared_ptr<SkinDataZ>& skin);
     // Wears the hat in use of the hat list (the bare head when it has no model).
@@ -84,12 +88,16 @@ public:
     // Plays action `type` facing `target` (may be null): `callback` at the animation's action
     // moment, `finish` when the action time ends. Ignored unless CanAction().
     void Action(ActionType type, const engine::Transform* target, Callback callback, Callback finish);
-    // Picks `item` up with the item action facing `target` (may be null): at the action's moment
-    // a soft vibration, the collect sound, the item's collected count + 1, then `finish`.
-    // Ignored unless CanAction().
-    void PickUp(const std::shared_ptr<ItemDataZ>& item, const engine::Transform* target, Callback finish);
-    // Takes an item at once: soft vibration, the collect sound, the item's collected count + 1.
-    void Collect(ItemDataZ& item);
+    // Picks `item` up with the item action facing `target` (may be null): the hand item goes to
+    // the back first; at the action's moment a soft vibration, the collect sound, the item's
+    // record collected + 1, the item to the storage's collect rule, then `finish`. Ignored unless
+    // CanAction().
+    void PickUp(ItemQv& item, const engine::Transform* target, Callback finish);
+    // Takes an item at once: soft vibration, the collect sound, its record collected + 1, the item
+    // to the storage's collect rule.
+    void Collect(ItemQv& item);
+    // A boss is hit with what the hand holds (when alive).
+    void Attack(BossQv& boss);
     // Turns the graphic at once to face `target` (yaw only).
     void Look(const engine::Transform& target);
 
@@ -154,6 +162,7 @@ public:
     CharacterGraphicQv* Graphic() const { return graphic.Get(); }
     RotatorQv* Rotator() const { return rotator.Get(); }
     PlayerTriggerManagerQv* TriggerManager() const { return triggerManager.Get(); }
+    StorageManagerQv* Storage() const { return storage.Get(); }
     int JumpCount() const { return jumpCount; }
     void SetJumpCount(int value);  // raises OnUpdateJumpCount, also for 0
     bool IsTPS() const { return isTPS; }
@@ -183,6 +192,11 @@ public:
     engine::Ref<engine::GameObject> shield;
     engine::Ref<RotatorQv> rotator;
     engine::Ref<PlayerTriggerManagerQv> triggerManager;
+    engine::Ref<StorageManagerQv> storage;
+    // The inventory bar of the play screen (handed over by the screen; may be empty).
+    engine::Ref<InventoryUIQv> storageUI;
+    // Finds the interactable objects in reach; the first one among the children when unset.
+    engine::Ref<InteractableTriggerQv> attacker;
     engine::Ref<engine::CharacterController> controller;
 
     // --- movement state ---
@@ -228,6 +242,7 @@ private:
     // trigger manager and the screens: each does nothing while its part is missing.
     void ConnectParts();
     void OnChangeModel(CharacterModelQv* model);
+    void OnChangeHolding();
     CharacterModelQv* Model() const;
     CharacterAnimatorQv* Animator() const;
     void UpdateRotator();

@@ -15,6 +15,7 @@
 #include "game/ui/views/TransitionGUI.h"
 #include "game/ui/widgets/ButtonScale.h"
 #include "game/ui/widgets/GetPointBar.h"
+#include "game/ui/widgets/SaveNotice.h"
 #include "game/ui/widgets/Timer.h"
 #include "game/ui/widgets/TransformFollowerManager.h"
 #include "game/ui/widgets/TransformFollowerUI.h"
@@ -34,6 +35,7 @@ void RegisterUiTypes() {
     TypeRegistry::RegisterComponent<G::TransitionGUI>("TransitionGUI");
     TypeRegistry::RegisterComponent<G::ButtonScale>("ButtonScale");
     TypeRegistry::RegisterComponent<G::Timer>("Timer");
+    TypeRegistry::RegisterComponent<G::SaveNotice>("SaveNotice");
     TypeRegistry::RegisterComponent<KeloExtension::UI::GetPointBar>("GetPointBar");
     TypeRegistry::RegisterComponent<G::TransformFollowerManager>("TransformFollowerManager");
     TypeRegistry::RegisterComponent<G::TransformFollowerUI>("TransformFollowerUI");

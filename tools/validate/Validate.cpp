@@ -1,7 +1,10 @@
 // parkour-validate: loads every asset under the asset root, builds every template and scene,
 // runs the game's content checks, and prints every problem. Exit code 1 when there is any.
+// It reads the assets exactly as the game does, so whatever the game refuses or warns about at
+// load is a problem here too.
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,12 @@
 #include "game/GameModule.h"
 
 using namespace engine;
+
+namespace {
+
+int Validate(const std::string& root);
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string root = PARKOUR_SOURCE_DIR "/assets";
@@ -28,6 +37,18 @@ int main(int argc, char** argv) {
     }
     Log::SetConsoleLevel(LogLevel::Error);
     Settings::Set("audio.device", "null");  // checking assets needs no sound card
+    try {
+        return Validate(root);
+    } catch (const std::exception& e) {
+        // A fault of the validator itself, never an answer about the assets: say so and fail.
+        std::fprintf(stdout, "parkour-validate: stopped by an error: %s\n", e.what());
+        return 1;
+    }
+}
+
+namespace {
+
+int Validate(const std::string& root) {
     Resources::SetDefaultRoot(root);
     LogCapture capture;
     int checked = 0;
@@ -51,6 +72,7 @@ int main(int argc, char** argv) {
             runtime.NewScene("validate");
         }
         for (auto& [name, check] : ContentChecks::All()) check();
+        if (std::string problem = resources.FirstSceneProblem(); !problem.empty()) Log::Error(problem);
     }
     int problems = 0;
     for (auto& line : capture.Lines()) {
@@ -61,3 +83,5 @@ int main(int argc, char** argv) {
     std::fprintf(stdout, "%d assets checked, %d problems\n", checked, problems);
     return problems == 0 ? 0 : 1;
 }
+
+}  // namespace

@@ -23,11 +23,8 @@ void ClockWiseAnimation::Play() {
     currentSeq.Kill();
     engine::Transform& t = GetTransform();
     t.SetLocalEulerAngles(StartAngle());
-    currentSeq = engine::Tweens::NewSequence()
-                     .Append(engine::Tweens::LocalRotate(t, EndAngle(), timeDo).SetEase(ease))
-                     .Insert(timeDo, engine::Tweens::LocalRotate(t, StartAngle(), timeDo).SetEase(ease))
-                     .SetLoops(-1)
-                     .SetUpdate(true);
+    currentSeq = ThereAndBack(engine::Tweens::LocalRotate(t, EndAngle(), timeDo).SetEase(ease), timeDo,
+                              engine::Tweens::LocalRotate(t, StartAngle(), timeDo).SetEase(ease));
 }
 
 void ClockWiseAnimation::Stop() {

@@ -37,11 +37,9 @@ void FadingSpriteRenderer::Play() {
     auto setAlpha = [self](float a) {
         if (FadingSpriteRenderer* me = self.Get()) me->SetAlpha(a);
     };
-    engine::Tweens::NewSequence()
-        .Append(engine::Tweens::To(alpha, setAlpha, fadeFull, timeDo).SetEase(engine::Ease::InOutSine))
-        .Insert(timeDo, engine::Tweens::To(alpha, setAlpha, fade, timeDo2).SetEase(engine::Ease::InOutSine))
-        .SetLoops(loop)
-        .SetUpdate(true)
+    ThereAndBack(engine::Tweens::To(alpha, setAlpha, fadeFull, timeDo).SetEase(engine::Ease::InOutSine),
+                 timeDo, engine::Tweens::To(alpha, setAlpha, fade, timeDo2).SetEase(engine::Ease::InOutSine),
+                 loop)
         .SetId(static_cast<int64_t>(InstanceId()))
         .SetLink(*this);
 }

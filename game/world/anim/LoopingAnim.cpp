@@ -1,5 +1,7 @@
 #include "game/world/anim/LoopingAnim.h"
 
+#include "engine/tween/Tweens.h"
+
 namespace KeloExtension::Animation {
 
 void LoopingAnim::Fields(engine::FieldVisitor& v) {
@@ -14,6 +16,11 @@ void LoopingAnim::Start() {
 
 void LoopingAnim::OnEnable() {
     if (autoPlay && StartInEnable()) Play();
+}
+
+engine::Tween LoopingAnim::ThereAndBack(const engine::Tween& there, float backAt, const engine::Tween& back,
+                                        int loops) {
+    return engine::Tweens::NewSequence().Append(there).Insert(backAt, back).SetLoops(loops).SetUpdate(true);
 }
 
 }  // namespace KeloExtension::Animation

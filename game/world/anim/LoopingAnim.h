@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/tween/Tween.h"
 
 namespace KeloExtension::Animation {
 
@@ -23,6 +24,12 @@ public:
 
     bool autoPlay = true;
     bool startInEnable = false;
+
+protected:
+    // The there-and-back of the swings, pulses and fades: `there`, then from `backAt` seconds on
+    // `back`, played `loops` times (-1: for ever) on real time. Both tweens must be new.
+    static engine::Tween ThereAndBack(const engine::Tween& there, float backAt, const engine::Tween& back,
+                                      int loops = -1);
 };
 
 }  // namespace KeloExtension::Animation

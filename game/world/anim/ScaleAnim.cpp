@@ -21,11 +21,8 @@ void ScaleAnim::Play() {
     seq.Kill();
     engine::Transform& t = GetTransform();
     t.SetLocalScale(originalScale);
-    seq = engine::Tweens::NewSequence()
-              .Append(engine::Tweens::Scale(t, targetScale, time).SetEase(engine::Ease::InOutSine))
-              .Insert(time, engine::Tweens::Scale(t, originalScale, time2).SetEase(engine::Ease::InOutSine))
-              .SetLoops(-1)
-              .SetUpdate(true);
+    seq = ThereAndBack(engine::Tweens::Scale(t, targetScale, time).SetEase(engine::Ease::InOutSine), time,
+                       engine::Tweens::Scale(t, originalScale, time2).SetEase(engine::Ease::InOutSine));
 }
 
 void ScaleAnim::Stop() {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -147,28 +150,67 @@ TEST_F(ResourcesTest, BadContentGivesOneLineNamingTheFileObjectAndField) {
         {"malformed JSON", R"({"type": "Template", "root": {)", "Prefabs/Bad.json: malformed JSON"},
         {"no type", R"({"root": {}})", "Prefabs/Bad.json: an asset file needs a \"type\""},
         {"unknown asset type", R"({"type": "Wizard"})", "unknown asset type 'Wizard'"},
-        {"unknown component", R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Nope"}]}})",
+        {"unknown component",
+         R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Nope"}]}})",
          "object 'A': unknown component type 'Nope'"},
-        {"wrong field kind", R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "speed": "fast"}]}})",
+        {"wrong field kind",
+         R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "speed": "fast"}]}})",
          "object 'A' component 'Door' field 'speed': expected a number"},
-        {"wrong element kind", R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "points": [{"at": [1, 2]}]}]}})",
+        {"wrong element kind",
+         R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "points": [{"at": [1, 2]}]}]}})",
          "field 'points[0].at': expected a list of 3 numbers"},
-        {"unknown enum value", R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "mood": "Sad"}]}})",
+        {"unknown enum value",
+         R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "mood": "Sad"}]}})",
          "field 'mood': unknown value 'Sad'"},
-        {"dangling reference", R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "target": "#ghost"}]}})",
+        {"dangling reference",
+         R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "target": "#ghost"}]}})",
          "field 'target': no object '#ghost'"},
-        {"missing asset", R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "tuning": "@Datas/None"}]}})",
+        {"missing asset",
+         R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "tuning": "@Datas/None"}]}})",
          "field 'tuning': no asset 'Datas/None'"},
-        {"unknown field", R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "sped": 1}]}})",
+        {"unknown field",
+         R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "sped": 1}]}})",
          "field 'sped': unknown field"},
-        {"bad colour", R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "tint": "#GG0000"}]}})",
+        {"bad colour",
+         R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "tint": "#GG0000"}]}})",
          "field 'tint': not a colour"},
-        {"unknown tag", R"({"type": "Template", "root": {"name": "A", "tag": "Dragon"}})", "unknown tag 'Dragon'"},
+        {"unknown tag", R"({"type": "Template", "root": {"name": "A", "tag": "Dragon"}})",
+         "unknown tag 'Dragon'"},
+        // Past the limits of outside input: one line, and the rest of the file still loads.
+        {"nested too deep", nullptr, "Prefabs/Bad.json: nested deeper than 128 levels"},
+        {"number beyond a double",
+         R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "speed": -1e400, "count": 4}]}})",
+         "field 'speed': number out of range"},
+        {"number beyond a float",
+         R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "speed": 1e300}]}})",
+         "field 'speed': number out of range for this field"},
+        {"whole number beyond an int",
+         R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "count": 1e300}]}})",
+         "field 'count': integer out of range"},
+        {"vector element beyond a float",
+         R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "points": [{"at": [0, 1e39, 0]}]}]}})",
+         "field 'points[0].at': number out of range for this field at [1]"},
+        {"over-long string", nullptr,
+         "field 'label': string of 20000 bytes is longer than the 16384-byte limit"},
+        {"far position", R"({"type": "Template", "root": {"name": "A", "position": [0, 0, -2e5]}})",
+         "object 'A': position is more than 100000 m"},
+        {"layer that is a deep list", nullptr, "unknown layer (a list)"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.what);
         world.runtime.GetResources().SetRoot(dir.Path());  // clears the cache
-        dir.Write("Prefabs/Bad.json", c.file);
+        std::string file = c.file ? c.file : "";
+        if (c.what == std::string("nested too deep")) file = std::string(129, '[') + std::string(129, ']');
+        if (c.what == std::string("over-long string")) {
+            file =
+                R"({"type": "Template", "root": {"name": "A", "components": [{"type": "Door", "label": ")" +
+                std::string(20000, 'x') + R"("}]}})";
+        }
+        if (c.what == std::string("layer that is a deep list")) {
+            file = R"({"type": "Template", "root": {"name": "A", "layer": )" + std::string(100, '[') +
+                   std::string(100, ']') + "}}";
+        }
+        dir.Write("Prefabs/Bad.json", file);
         LogCapture log;
         GameObject* go = Resources::Instantiate("Prefabs/Bad");
         if (go) GameObject::DestroyImmediate(go);
@@ -176,6 +218,66 @@ TEST_F(ResourcesTest, BadContentGivesOneLineNamingTheFileObjectAndField) {
         EXPECT_EQ(log.Problems() - missingLines, 1) << (log.Lines().empty() ? "(nothing logged)" : log.Lines()[0].text);
         EXPECT_EQ(log.Count(c.expected), 1) << (log.Lines().empty() ? "(nothing logged)" : log.Lines()[0].text);
     }
+}
+
+// Objects nest at most 100 deep, counted through template instances, and a chain of templates
+// that are each other's root ends instead of recursing for ever.
+TEST_F(ResourcesTest, DeepTemplatesAreCutWithTheTemplateNamed) {
+    auto chain = [](int levels, const std::string& leaf) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+        text += leaf;
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return text;
+    };
+    dir.Write("Prefabs/Deep.json",
+              R"({"type": "Template", "root": )" + chain(60, R"({"name": "leaf"})") + "}");
+    dir.Write("Prefabs/Deeper.json",
+              R"({"type": "Template", "root": )" + chain(50, R"({"template": "@Prefabs/Deep"})") + "}");
+    dir.Write("Prefabs/CycleA.json", R"({"type": "Template", "root": {"template": "@Prefabs/CycleB"}})");
+    dir.Write("Prefabs/CycleB.json", R"({"type": "Template", "root": {"template": "@Prefabs/CycleA"}})");
+    LogCapture log;
+    GameObject* go = Resources::Instantiate("Prefabs/Deeper");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(log.Count("Prefabs/Deep.json: objects under"), 1);
+    EXPECT_EQ(log.Count("nest deeper than 100 levels"), 1);
+    EXPECT_EQ(log.Problems(), 1);
+    GameObject::DestroyImmediate(go);
+    auto cycle = Resources::Load<Template>("Prefabs/CycleA");
+    ASSERT_NE(cycle, nullptr);
+    EXPECT_EQ(cycle->RootName(), "GameObject");
+    Door door;
+    EXPECT_FALSE(cycle->ReadRootComponent(door));
+}
+
+// Files the loader must not read: too big, not a regular file, or a link out of the asset root.
+TEST_F(ResourcesTest, UnreadableFilesAreRefusedWithoutBlocking) {
+    dir.Write("Datas/Big.json",
+              R"({"type": "TuningRecord", "pad": ")" + std::string(17 << 20, 'x') + R"("})");
+    ASSERT_EQ(mkfifo(dir.File("Datas/Pipe.json").c_str(), 0600), 0);
+    TempDir outside;
+    std::string secret = outside.Write("Secret.json", R"({"type": "TuningRecord", "speed": 3})");
+    std::filesystem::create_symlink(secret, dir.File("Datas/Link.json"));
+    std::filesystem::create_symlink("Loop.json", dir.File("Datas/Loop.json"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"Datas/Big", "Datas/Big.json: is 17 MB, more than the 16 MB limit"},
+        {"Datas/Pipe", "resource 'Datas/Pipe' refused: not a regular file"},
+        {"Datas/Link", "resource 'Datas/Link' refused: a symbolic link leading outside the asset root"},
+        {"Datas/Loop", "resource 'Datas/Loop' refused: Too many levels of symbolic links"},
+    };
+    for (const auto& [path, expected] : cases) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        EXPECT_EQ(Resources::LoadAny(path), nullptr);
+        EXPECT_EQ(log.Problems(), 1);
+        EXPECT_EQ(log.Count(expected), 1) << (log.Lines().empty() ? "(nothing logged)" : log.Lines()[0].text);
+    }
+    // The listing the validator walks names the bad links instead of throwing.
+    LogCapture log;
+    std::vector<std::string> listed = world.runtime.GetResources().ListAssets();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "Datas/Link"), 0);
+    EXPECT_EQ(log.Count("Datas/Link.json: a symbolic link leading outside the asset root"), 1);
+    EXPECT_EQ(log.Count("Datas/Loop.json: a symbolic link that leads nowhere"), 1);
 }
 
 TEST_F(ResourcesTest, FieldWithBadValueKeepsItsDefault) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/EngineModules.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -159,12 +162,63 @@ TEST(InputScriptTest, RejectsMalformedEventsWithTheirIndex) {
          "event 1: needs \"position\""},
         {R"({"events": [{"time": 0, "stick": "middle", "vector": [0, 0]}]})", "event 0: \"stick\""},
         {R"([1, 2])", "expected an object"},
+        {R"({"events": [{"time": 1e400, "key": "W", "action": "down"}]})", "event 0: \"time\" must be"},
+        {R"({"events": [{"time": -1, "key": "W", "action": "down"}]})", "event 0: \"time\" must be"},
+        {R"({"events": [{"frame": 0, "key": "W", "action": "down"}]})", "event 0: \"frame\" must be 1.."},
+        {R"({"events": [{"time": 0, "touch": "begin", "finger": 1, "position": [1e300, 0]}]})",
+         "event 0: needs \"position\""},
+        {R"({"events": [{"time": 0, "key": "W", "action": "down", "acton": "up"}]})",
+         "event 0: unknown member \"acton\""},
+        {R"({"events": [{"time": 0, "key": "W", "stick": "left", "action": "down"}]})",
+         "event 0: names more than one"},
+        {R"({"events": [{"time": 0, "frame": 3, "key": "W", "action": "down"}]})", "event 0: has both"},
     };
     for (auto& [json, message] : cases) {
         SCOPED_TRACE(json);
         std::string error;
         EXPECT_EQ(engine::InputScript::Parse(json, error), nullptr);
         EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
+
+// Times out of order are put in order (frames likewise, each kind keeping its places), with a
+// warning; a script file that cannot be read is refused at once, even a FIFO.
+TEST(InputScriptTest, SortsOutOfOrderTimesAndRefusesUnreadableFiles) {
+    std::string error;
+    auto script = engine::InputScript::Parse(R"({"events": [
+        {"time": 2, "key": "W", "action": "up"}, {"frame": 9, "key": "A", "action": "down"},
+        {"time": 1, "key": "W", "action": "down"}, {"frame": 3, "key": "A", "action": "up"}]})",
+                                             error);
+    ASSERT_TRUE(script) << error;
+    const auto& steps = script->Steps();
+    EXPECT_EQ(steps[0].time, 1);
+    EXPECT_EQ(steps[1].frame, 3);
+    EXPECT_EQ(steps[2].time, 2);
+    EXPECT_EQ(steps[3].frame, 9);
+
+    testing_support::TempDir dir;
+    std::string sorted = dir.Write("late.json", R"({"events": [{"time": 2, "key": "W", "action": "up"},
+        {"time": 1, "key": "W", "action": "down"}]})");
+    std::string fifo = dir.File("pipe.json");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string huge =
+        dir.Write("huge.json", R"({"events": [], "pad": ")" + std::string(17 << 20, 'x') + R"("})");
+    {
+        engine::LogCapture log;
+        EXPECT_NE(engine::InputScript::Load(sorted), nullptr);
+        EXPECT_EQ(log.Count("are not in the order of their moments; sorted"), 1);
+    }
+    const std::pair<std::string, const char*> refused[] = {
+        {fifo, "is a FIFO, not a regular file"},
+        {dir.Path(), "is a folder, not a regular file"},
+        {dir.File("missing.json"), "does not exist"},
+        {huge, "more than the 16 MB limit"},
+    };
+    for (const auto& [path, expected] : refused) {
+        SCOPED_TRACE(path);
+        engine::LogCapture log;
+        EXPECT_EQ(engine::InputScript::Load(path), nullptr);
+        EXPECT_EQ(log.Count(expected), 1);
     }
 }
 

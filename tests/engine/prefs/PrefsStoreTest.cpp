@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,11 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "support/SmallDisk.h"
 
 namespace engine {
 namespace {
@@ -79,6 +83,7 @@ protected:
         path_ = (dir_ / "prefs.db").string();
     }
     void TearDown() override {
+        PrefsStore::SetRetrySeconds(5);
         DateTime::SetWallClock(nullptr);
         DateTime::SetTimeZone(nullptr);
         std::error_code ec;
@@ -428,8 +433,9 @@ TEST_F(PrefsStoreTest, AsideNamesNeverOverwriteAnEarlierOne) {
 }
 
 // A crash can leave a write-ahead log beside the file. When the file is damaged, its log belongs
-// with it: the newest values must end up in the aside copy, and nothing of it in the fresh store.
-TEST_F(PrefsStoreTest, LogOfADamagedFileGoesAsideWithIt) {
+// with it, and what still reads through both (the newest values too) is carried into the fresh
+// store before it goes aside.
+TEST_F(PrefsStoreTest, DamagedStoreGivesUpEveryRowThatStillReadsBeforeGoingAside) {
     PinClock();
     const std::string aside = path_ + ".corrupt-20240506-070809";
     SavedStoreBytes(path_);
@@ -446,37 +452,244 @@ TEST_F(PrefsStoreTest, LogOfADamagedFileGoesAsideWithIt) {
     WriteBytes(path_, damaged);
     WriteBytes(path_ + "-wal", wal);
 
+    LogCapture log;
     auto store = PrefsStore::Open(path_);
     EXPECT_TRUE(store->IsPersistent());
-    EXPECT_EQ(store->KeyCount(), 0);
+    EXPECT_EQ(store->SaveProblem(), "");
+    int recovered = store->KeyCount();
+    EXPECT_GT(recovered, 0);
+    EXPECT_LT(recovered, 300);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(Str("recovered ", recovered, " saved values")));
+    for (int i = 0; i < 300; ++i) {
+        std::string key = Str("key", i);
+        if (store->HasKey(key)) {
+            EXPECT_EQ(store->GetString(key), i == 7 ? "newest value" : std::string(100, 'v'));
+        }
+    }
     std::string kept = ReadBytes(aside) + ReadBytes(aside + "-wal");
     EXPECT_NE(kept.find("newest value"), std::string::npos);
     store.reset();
     EXPECT_EQ(PrefsStore::CheckFile(path_), "");
+    EXPECT_EQ(PrefsStore::Open(path_)->KeyCount(), recovered);
 }
 
-TEST_F(PrefsStoreTest, UnwritableLocationKeepsPreferencesInMemory) {
+// Where the file cannot be made, changes are kept and saved once it can.
+TEST_F(PrefsStoreTest, UnwritableLocationKeepsChangesAndSavesThemOnceItCan) {
+    PrefsStore::SetRetrySeconds(0);
     WriteBytes(dir_ / "file", "not a folder");
     std::string path = (dir_ / "file" / "prefs.db").string();
 
     LogCapture log;
     auto store = PrefsStore::Open(path);
     EXPECT_FALSE(store->IsPersistent());
+    EXPECT_NE(store->SaveProblem(), "");
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
     EXPECT_TRUE(log.Contains(path));
 
     store->SetInt("coin", 3);
-    EXPECT_TRUE(store->Flush());
+    EXPECT_FALSE(store->Flush());
+    EXPECT_FALSE(store->Flush());
     EXPECT_EQ(store->GetInt("coin"), 3);
-    EXPECT_EQ(store->PendingChanges(), 0);
+    EXPECT_EQ(store->PendingChanges(), 1);
+    EXPECT_EQ(log.Lines().size(), 1u) << "a failing disk is reported once";
     EXPECT_EQ(ReadBytes(dir_ / "file"), "not a folder");
+
+    fs::remove(dir_ / "file");
+    fs::create_directories(dir_ / "file");
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(store->SaveProblem(), "");
+    EXPECT_TRUE(log.Contains("works again"));
+    store.reset();
+    EXPECT_EQ(PrefsStore::Open(path)->GetInt("coin"), 3);
 }
 
 TEST_F(PrefsStoreTest, OpenCreatesMissingFolders) {
     std::string path = (dir_ / "a" / "b" / "prefs.db").string();
     PrefsStore::Open(path)->SetInt("coin", 1);
     EXPECT_EQ(PrefsStore::Open(path)->GetInt("coin"), 1);
+}
+
+// A store with `count` saved values on the small disk, closed cleanly.
+void SaveValues(const std::string& path, int count) {
+    auto store = PrefsStore::Open(path);
+    for (int i = 0; i < count; ++i) store->SetString(Str("key", i), std::string(200, 'a' + i % 26));
+    store->SetInt("coin", 1234);
+}
+
+void ExpectValues(const PrefsStore& store, int count) {
+    EXPECT_EQ(store.GetInt("coin"), 1234);
+    int wrong = 0;
+    for (int i = 0; i < count; ++i) wrong += store.GetString(Str("key", i)) != std::string(200, 'a' + i % 26);
+    EXPECT_EQ(wrong, 0);
+}
+
+// A full disk is not damage: the store stays as it is, the game goes on from memory, and what
+// waited is saved as soon as there is room again, whether the disk filled before or during play.
+TEST_F(PrefsStoreTest, FullDiskKeepsTheStoreAndSavesWhenSpaceReturns) {
+    SmallDisk disk((dir_ / "disk").string(), 1 << 20);
+    if (!disk.Ready()) GTEST_SKIP() << disk.Why();
+    PrefsStore::SetRetrySeconds(0);
+    const std::string news(200, 'n');
+    const std::string path = disk.Folder() + "/prefs.db";
+    for (bool fullAtStart : {true, false}) {
+        SCOPED_TRACE(fullAtStart ? "full before the store opens" : "full while playing");
+        SaveValues(path, 100);
+        if (fullAtStart) disk.Fill();
+        LogCapture log;
+        auto store = PrefsStore::Open(path);
+        ExpectValues(*store, 100);
+        if (!fullAtStart) disk.Fill();
+        bool failed = false;
+        for (int frame = 0; frame < 200; ++frame) {
+            store->SetString(Str("new", frame), news);
+            failed = !store->Flush() || failed;
+        }
+        EXPECT_TRUE(failed);
+        EXPECT_NE(store->SaveProblem(), "");
+        EXPECT_EQ(log.Count("prefs: "), 1) << "one warning for the whole time the disk is full";
+        EXPECT_EQ(log.Problems(), 1);
+        ExpectValues(*store, 100);
+        EXPECT_EQ(store->GetString("new199"), news);
+        EXPECT_FALSE(fs::exists(fs::path(disk.Folder()) / "prefs.db.corrupt-"s)) << "never set aside";
+        for (const auto& entry : fs::directory_iterator(disk.Folder())) {
+            EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+        }
+
+        disk.Free();
+        EXPECT_TRUE(store->Flush());
+        EXPECT_EQ(store->SaveProblem(), "");
+        EXPECT_TRUE(log.Contains("works again"));
+        store.reset();
+        EXPECT_EQ(PrefsStore::CheckFile(path), "");
+        auto reopened = PrefsStore::Open(path);
+        ExpectValues(*reopened, 100);
+        EXPECT_EQ(reopened->GetString("new0"), news);
+        EXPECT_EQ(reopened->GetString("new199"), news);
+        reopened.reset();
+        fs::remove(path);
+    }
+}
+
+// A save on a read-only disk (or a read-only file) is played from, never shown as empty, and
+// `prefs dump` prints it.
+TEST_F(PrefsStoreTest, ReadOnlyStoreIsPlayedFromItsSavedValues) {
+    SmallDisk disk((dir_ / "disk").string(), 512 << 10);
+    const bool root = geteuid() == 0;
+    if (root && !disk.Ready()) GTEST_SKIP() << disk.Why();
+    const std::string folder = root ? disk.Folder() : (dir_ / "disk").string();
+    const std::string path = folder + "/prefs.db";
+    SaveValues(path, 50);
+    const std::string before = ReadBytes(path);
+    if (root) {
+        ASSERT_TRUE(disk.SetReadOnly(true));
+    } else {
+        fs::permissions(path, fs::perms::owner_read);
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+
+    LogCapture log;
+    auto store = PrefsStore::Open(path);
+    ExpectValues(*store, 50);
+    EXPECT_NE(store->SaveProblem(), "");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("playing from its 51 saved values"));
+    store->SetInt("coin", 99);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(store->GetInt("coin"), 99);
+    store.reset();
+
+    std::ostringstream out, errors;
+    EXPECT_EQ(PrefsStore::DumpFile(path, out, errors), 0) << errors.str();
+    EXPECT_NE(out.str().find(R"("coin":{"kind":"int","value":1234})"), std::string::npos);
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(FilesWith(".corrupt-"), std::vector<std::string>{});
+    if (root) {
+        disk.SetReadOnly(false);
+    } else {
+        fs::permissions(folder, fs::perms::owner_all);
+    }
+}
+
+// Where the store should be, a folder, a FIFO or a device is refused at once, without blocking
+// and without being touched; the game plays on from memory.
+TEST_F(PrefsStoreTest, SpecialFileWhereTheStoreShouldBeIsLeftAlone) {
+    const std::pair<const char*, std::function<void(const std::string&)>> cases[] = {
+        {"folder", [](const std::string& p) { fs::create_directories(p); }},
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        make(path_);
+        LogCapture log;
+        auto store = PrefsStore::Open(path_);
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_NE(store->SaveProblem(), "");
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(Str(path_, " is a ",
+                                     what == "folder"s ? "folder"
+                                     : what == "FIFO"s ? "FIFO"
+                                                       : "device")));
+        store->SetInt("coin", 5);
+        EXPECT_FALSE(store->Flush());
+        EXPECT_EQ(store->GetInt("coin"), 5);
+        store.reset();
+        EXPECT_NE(PrefsStore::CheckFile(path_), "");
+        std::ostringstream out, errors;
+        EXPECT_EQ(PrefsStore::DumpFile(path_, out, errors), 1);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path_)));
+        EXPECT_EQ(FilesWith(".corrupt-"), std::vector<std::string>{});
+        fs::remove(path_);
+    }
+}
+
+// `prefs dump` reports what it finds and changes nothing: no folder made, nothing set aside.
+TEST_F(PrefsStoreTest, DumpChangesNothing) {
+    std::ostringstream out, errors;
+    std::string missing = (dir_ / "nothing" / "prefs.db").string();
+    EXPECT_EQ(PrefsStore::DumpFile(missing, out, errors), 0);
+    EXPECT_EQ(out.str(), "{}\n");
+    EXPECT_FALSE(fs::exists(dir_ / "nothing"));
+
+    SavedStoreBytes(path_);
+    std::string damaged = ReadBytes(path_);
+    std::fill(damaged.begin() + 8192, damaged.end() - 4096, 'x');
+    WriteBytes(path_, damaged);
+    out.str("");
+    errors.str("");
+    EXPECT_EQ(PrefsStore::DumpFile(path_, out, errors), 1);
+    EXPECT_NE(errors.str().find("damaged"), std::string::npos);
+    nlohmann::json shown = nlohmann::json::parse(out.str());
+    EXPECT_GT(shown.size(), 0u);
+    EXPECT_LT(shown.size(), 300u);
+    EXPECT_EQ(ReadBytes(path_), damaged);
+    EXPECT_EQ(FilesWith("prefs.db"), std::vector<std::string>{"prefs.db"});
+}
+
+// A value too long to be the game's (a planted 200 MB row) never reaches it.
+TEST_F(PrefsStoreTest, OverlongValuesNeverEnterTheStore) {
+    const std::string huge(PrefsStore::MaxValueBytes + 1, 'h');
+    {
+        LogCapture log;
+        auto store = PrefsStore::Open(path_);
+        store->SetString("name", "Kai");
+        store->SetString("name", huge);
+        EXPECT_EQ(store->GetString("name"), "Kai");
+        EXPECT_EQ(log.Problems(), 1);
+    }
+    {
+        // Planted behind the store's back, the way another program could.
+        auto store = PrefsStore::Open(path_);
+        store->SetString("other", std::string(PrefsStore::MaxValueBytes, 'o'));
+    }
+    std::string bytes = ReadBytes(path_);
+    ASSERT_NE(bytes.find(std::string(1000, 'o')), std::string::npos);
+    LogCapture log;
+    auto store = PrefsStore::Open(path_);
+    EXPECT_EQ(store->GetString("other").size(), PrefsStore::MaxValueBytes);
+    EXPECT_EQ(store->GetString("name"), "Kai");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@ using test::LoopbackHttpServer;
 using test::LoopbackReply;
 using test::LoopbackRequest;
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 constexpr const char* Token = "tok-5ecret-77";
 
@@ -309,6 +311,75 @@ TEST_F(AnalyticsDeliveryTest, DumpShowsPendingThenDeliveredEventsWithOrderedPara
     ASSERT_EQ(after["delivered"].size(), 3u);
     EXPECT_EQ(after["delivered"][0]["params"], params);
     EXPECT_EQ(JsonLines().size(), 3u);
+}
+
+// A damaged outbox gets the same check as the preferences store: the events that still read go
+// into a fresh file, the damaged one aside, and every later event is stored and delivered.
+TEST_F(AnalyticsDeliveryTest, DamagedOutboxGivesUpItsEventsAndKeepsTakingNewOnes) {
+    fs::create_directories(dir_);
+    const std::string path = (dir_ / "analytics.db").string();
+    {
+        auto outbox = EventOutbox::Open(path);
+        const std::string body = R"({"params":[],"pad":")" + std::string(300, 'p') + R"("})";
+        for (int i = 0; i < 200; ++i) outbox->Append("analytics", Str("old", i), body, i);
+    }
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 40000u);
+    std::fill(bytes.begin() + bytes.size() / 2, bytes.begin() + bytes.size() / 2 + 8192, '\xff');
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    LogCapture log;
+    Runtime rt;
+    RegisterEngineModules(rt);
+    auto& uploader = *rt.Get<EventUploader>();
+    int recovered = uploader.PendingCount();
+    EXPECT_GT(recovered, 100);
+    EXPECT_LT(recovered, 200);
+    EXPECT_TRUE(log.Contains(Str("recovered ", recovered, " events")));
+    EXPECT_TRUE(uploader.Outbox().IsPersistent());
+    int asides = 0;
+    for (const auto& entry : fs::directory_iterator(dir_))
+        asides += entry.path().string().find(".corrupt-") != std::string::npos;
+    EXPECT_GE(asides, 1);
+    rt.Get<Analytics>()->LogEvent("after_damage");
+    ASSERT_TRUE(DrainOutbox(rt));
+    auto lines = JsonLines();
+    ASSERT_EQ(static_cast<int>(lines.size()), recovered + 1);
+    EXPECT_EQ(lines.back()["name"], "after_damage");
+}
+
+// Where the outbox or the local event file should be, a FIFO or a folder never blocks the game.
+TEST_F(AnalyticsDeliveryTest, SpecialFilesInTheDataFolderNeverBlock) {
+    for (const char* name : {"analytics.db", "analytics.jsonl"}) {
+        for (bool fifo : {true, false}) {
+            SCOPED_TRACE(Str(name, fifo ? " as a FIFO" : " as a folder"));
+            fs::remove_all(dir_);
+            fs::create_directories(dir_);
+            std::string path = (dir_ / name).string();
+            if (fifo) {
+                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            } else {
+                fs::create_directories(path);
+            }
+            LogCapture log;
+            Runtime rt;
+            RegisterEngineModules(rt);
+            rt.Get<Analytics>()->LogEvent("kept_in_memory");
+            for (int frame = 0; frame < 10; ++frame) rt.Frame(1.0 / 60);
+            if (name == "analytics.db"s) {
+                EXPECT_TRUE(log.Contains(path)) << "one line says why";
+                ASSERT_EQ(JsonLines().size(), 1u) << "the event, kept in memory, still reaches the file";
+            } else {
+                // (Its warning is given once per process, so only the first case sees it.)
+                EXPECT_EQ(rt.Get<EventUploader>()->PendingCount(), 1) << "kept until the file can be written";
+            }
+            EXPECT_TRUE(fifo ? fs::is_fifo(path) : fs::is_directory(path)) << "left alone";
+        }
+    }
 }
 
 TEST(AnalyticsDumpTest, MissingOutboxPrintsEmptyLists) {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/LoopbackHttpServer.h"
@@ -143,6 +146,43 @@ TEST_F(RemoteConfigTest, WithoutAnAddressTheDataFolderFileIsFetchedOnALaterPump)
     { std::ofstream(dir_ / "remote_config.json") << "{broken"; }
     EXPECT_EQ(FetchAndWait(), false);
     EXPECT_EQ(client_.GetValue("theme_id").AsInt64(), 7);
+}
+
+// Replies and files past the limits of outside input fail the fetch (or lose one value), and a
+// FIFO in the data folder never holds the game.
+TEST_F(RemoteConfigTest, RepliesPastTheLimitsFailTheFetchWithoutACrash) {
+    Settings::Set("remote_config.url", "");
+    const fs::path file = dir_ / "remote_config.json";
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool fetched;
+    } cases[] = {
+        {"nested", [&] { std::ofstream(file) << R"({"theme_id": )" << deep << "}"; }, false},
+        {"number beyond a double",
+         [&] { std::ofstream(file) << R"({"theme_id": 1e400, "level_show_rate": 3})"; }, true},
+        {"huge", [&] { std::ofstream(file) << R"({"theme_id": ")" << std::string(2 << 20, 'x') << R"("})"; },
+         false},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        c.make();
+        LogCapture log;
+        EXPECT_EQ(FetchAndWait(), c.fetched);
+        EXPECT_EQ(log.Problems(), 1);
+        if (c.fetched) {
+            client_.Activate();
+            EXPECT_EQ(client_.GetValue("level_show_rate").AsInt64(), 3);
+            EXPECT_EQ(client_.GetValue("theme_id").Source(), RemoteValueSource::Static)
+                << "the bad value is dropped";
+        }
+    }
+    Settings::Set("remote_config.url", server_.Url("/config"));
+    Reply({200, R"({"theme_id": )" + deep + "}"});
+    EXPECT_EQ(FetchAndWait(), false);
 }
 
 TEST(RemoteConfigValueTest, TypedReadsConvertOnlyWhatTheTextSays) {

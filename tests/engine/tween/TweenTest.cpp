@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenPool.h"
 #include "engine/tween/Tweens.h"
 
 using namespace engine;
@@ -304,6 +305,30 @@ TEST_F(TweenTest, ClocksAdvanceOnlyTheirOwnTweens) {
     EXPECT_NEAR(game, 5, 0.2f);
     EXPECT_NEAR(fixed, 5, 0.2f);
     EXPECT_EQ(gameCalls, 1);
+}
+
+// Dead tweens leave their clock's list in the advance that finds them, the survivors keep their
+// order (the later of two tweens on one value writes last), and the cells of dead tweens go back
+// to the pool once no handle holds them.
+TEST_F(TweenTest, DeadTweensDropOutInOrderAndGiveTheirCellsBack) {
+    Seconds(0.1);
+    const size_t cells = TweenPool::LiveCells();
+    float value = 0, filler = 0;
+    {
+        std::vector<Tween> fillers;
+        Tween first = Linear(value, 1);
+        for (int i = 0; i < 100; ++i) fillers.push_back(Linear(filler, 0.05f + 0.01f * (i % 7)));
+        Tween second =
+            Tweens::To([&] { return value; }, [&](float v) { value = v; }, 20.0f, 1).SetEase(Ease::Linear);
+        for (int i = 0; i < 100; i += 3) fillers[i].Kill();
+        Seconds(0.5);  // every filler is dead by now, killed or complete
+        EXPECT_EQ(TweenManager::Current().ActiveCount(), 2u);
+        EXPECT_NEAR(value, 10, 0.2f);  // the second tween's half way, written after the first's
+        first.Kill();
+        second.Kill();
+        Seconds(1.0 / 60);
+    }
+    EXPECT_EQ(TweenPool::LiveCells(), cells);
 }
 
 TEST_F(TweenTest, SequencePlacesAppendJoinAndInsertOnOneTimeline) {

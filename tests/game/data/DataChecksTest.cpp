@@ -37,7 +37,9 @@ TEST_F(DataChecksTest, EachBrokenInvariantIsReported) {
               R"({"type": "ListShopDataZ", "ID": "Skins", "Datas": ["@Datas/S/Ninja"]})");
     dir.Write("Datas/_List/Hats.json",
               R"({"type": "ListShopDataZ", "ID": "Hats", "Datas": ["@Datas/S/Cap"]})");
-    dir.Write("Datas/_List/Items.json", R"({"type": "ListItemDataZ", "ID": "Items"})");
+    // The item list's folder leads out of the asset root.
+    dir.Write("Datas/_List/Items.json",
+              R"({"type": "ListItemDataZ", "ID": "Items", "DataFolder": "../../etc"})");
     dir.Write("Datas/_List/Worlds.json",
               R"({"type": "ListWorldDataZ", "ID": "Worlds", "Datas": ["@Datas/W/World"]})");
     // The skin names the hat list as its manager and has no progress steps.
@@ -59,7 +61,10 @@ TEST_F(DataChecksTest, EachBrokenInvariantIsReported) {
     EXPECT_TRUE(capture.Contains("form a cycle")) << "link cycle";
     EXPECT_TRUE(capture.Contains("its Manager is not that list")) << "wrong manager";
     EXPECT_TRUE(capture.Contains("TotalUnlockProgress must be above 0")) << "progress total";
-    EXPECT_EQ(capture.Problems(), 4);
+    EXPECT_TRUE(
+        capture.Contains("Datas/_List/Items: DataFolder '../../etc' is not a path inside the asset root"))
+        << "folder outside the root";
+    EXPECT_EQ(capture.Problems(), 5);
     if (HasFailure()) {
         for (const auto& line : capture.Lines()) ADD_FAILURE() << line.text;
     }

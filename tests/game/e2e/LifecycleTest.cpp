@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -114,7 +115,9 @@ TEST(LifecycleTest, KilledInTheBackgroundLosesNothing) {
     const int playTime = prefs["play_time"].get<int>();
     EXPECT_GT(playTime, 0);
     EXPECT_LE(playTime, gameTime);
-    EXPECT_GE(playTime, gameTime - 1);  // every whole second of game time counted before leaving
+    // Every whole second of play counted before leaving (the count starts in the first frame and
+    // steps in the frame after each second ends).
+    EXPECT_GE(playTime, std::floor(gameTime) - 1);
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/types.h>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/prefs/PrefsStore.h"
@@ -21,12 +22,7 @@ class ScriptedRun {
 public:
     // `script` is relative to the source tree; `seconds` is simulated time.
     int Run(const std::string& script, double seconds, const std::string& extra = "") {
-        std::string command = Launcher() + " --headless --seed 1 --data-dir " + Quote(data_.Path()) +
-                              " --assets " + Quote(std::string(PARKOUR_SOURCE_DIR) + "/assets") +
-                              " --input-script " + Quote(std::string(PARKOUR_SOURCE_DIR) + "/" + script) +
-                              " --seconds " + std::to_string(seconds) + " --log " + Quote(LogPath()) + " " +
-                              extra + " > /dev/null 2>&1";
-        return std::system(command.c_str());
+        return std::system(Command(script, seconds, extra).c_str());
     }
 
     // A saved game to start from: writes int values into the data folder's store before Run (a
@@ -39,11 +35,7 @@ public:
     // Starts the same run in the background and returns its process id (the program itself, so
     // signals reach it); -1 when it cannot be started.
     pid_t Spawn(const std::string& script, double seconds, const std::string& extra = "") {
-        std::string command = "exec " + Launcher() + " --headless --seed 1 --data-dir " + Quote(data_.Path()) +
-                              " --assets " + Quote(std::string(PARKOUR_SOURCE_DIR) + "/assets") +
-                              " --input-script " + Quote(std::string(PARKOUR_SOURCE_DIR) + "/" + script) +
-                              " --seconds " + std::to_string(seconds) + " --log " + Quote(LogPath()) + " " +
-                              extra + " > /dev/null 2>&1";
+        const std::string command = "exec " + Command(script, seconds, extra);
         pid_t pid = fork();
         if (pid == 0) {
             execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -74,10 +66,35 @@ public:
         return out;
     }
     std::string LogPath() const { return data_.File("run.log"); }
+    // The program flag that starts the session in a room (and its world) instead of world 0's
+    // saved one, so a script about one room starts there.
+    static std::string StartIn(const std::string& roomId) { return "--config start_room=" + roomId; }
     const std::string& DataDir() const { return data_.Path(); }
 
-private:
+    // Runs the program with `arguments` and returns its exit code (128 + N when signal N ended
+    // it); `output`, when given, gets what it printed on stdout and stderr.
+    static int Execute(const std::string& arguments, std::string* output = nullptr) {
+        std::string text;
+        int status = -1;
+        if (FILE* pipe = popen((Launcher() + " " + arguments + " 2>&1").c_str(), "r")) {
+            char buffer[4096];
+            size_t n;
+            while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+            status = pclose(pipe);
+        }
+        if (output) *output = text;
+        if (status == -1) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
     static std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+private:
+    std::string Command(const std::string& script, double seconds, const std::string& extra) const {
+        return Launcher() + " --headless --seed 1 --data-dir " + Quote(data_.Path()) + " --assets " +
+               Quote(std::string(PARKOUR_SOURCE_DIR) + "/assets") + " --input-script " +
+               Quote(std::string(PARKOUR_SOURCE_DIR) + "/" + script) + " --seconds " + std::to_string(seconds) +
+               " --log " + Quote(LogPath()) + " " + extra + " > /dev/null 2>&1";
+    }
     // The program, run through the emulator in a cross build (scripts/check-arm64).
     static std::string Launcher() {
         std::string emulator = PARKOUR_TEST_EMULATOR;

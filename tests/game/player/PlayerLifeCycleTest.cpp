@@ -13,6 +13,7 @@
 #include "game/data/DataManagerQv.h"
 #include "game/data/HatDataZ.h"
 #include "game/data/ItemDataZ.h"
+#include "game/player/carry/ItemQv.h"
 #include "game/data/ListShopDataZ.h"
 #include "game/player/camera/RotatorQv.h"
 #include "game/player/camera/VirtualCameraControllerQv.h"
@@ -203,28 +204,30 @@ TEST_F(PlayerLifeCycleTest, APickUpTakesTheItemAtTheActionMomentThenFinishes) {
     auto collectClip = std::make_shared<engine::AudioClip>();
     collectClip->samples.assign(2205, 0.0f);
     sounds->Collect = collectClip;
-    auto item = std::make_shared<ItemDataZ>();
-    item->ID = "key";
-    item->InfinityQuantity = false;
+    auto record = std::make_shared<ItemDataZ>();
+    record->ID = "key";
+    record->InfinityQuantity = false;
+    auto* item = engine::GameObject::Create("Key").AddComponent<ItemQv>();
+    item->Data = record;
     engine::GameObject& chest = engine::GameObject::Create("Chest");
     chest.GetTransform().SetPosition({3, 0, 0});
     int finished = 0;
-    player->PickUp(item, &chest.GetTransform(), [&] { ++finished; });
+    player->PickUp(*item, &chest.GetTransform(), [&] { ++finished; });
     ASSERT_TRUE(characterAnimator->IsDoingAction);
     EXPECT_EQ(animator->GetInteger("ActionType"), static_cast<int>(ActionType::Item));
     EXPECT_EQ(TakePlayed(), std::vector<std::shared_ptr<engine::AudioClip>>{actionClip});
     glm::vec3 facing = graphic->GetTransform().Forward();
     EXPECT_NEAR(facing.x, 1, 1e-3);  // turned toward the chest at once
-    EXPECT_EQ(item->Quantity(), 0);
+    EXPECT_EQ(record->Quantity(), 0);
 
-    player->PickUp(item, nullptr, [&] { finished += 10; });  // refused while the first one runs
+    player->PickUp(*item, nullptr, [&] { finished += 10; });  // refused while the first one runs
     characterAnimator->eventTrigger->OnAnimationEvent("Action");
-    EXPECT_EQ(item->Quantity(), 1);
+    EXPECT_EQ(record->Quantity(), 1);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(TakePlayed(), std::vector<std::shared_ptr<engine::AudioClip>>{collectClip});
     Frames(70);  // the action ends
     EXPECT_FALSE(characterAnimator->IsDoingAction);
-    EXPECT_EQ(item->Quantity(), 1);
+    EXPECT_EQ(record->Quantity(), 1);
     EXPECT_EQ(finished, 1);
 }
 

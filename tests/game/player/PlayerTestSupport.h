@@ -104,9 +104,12 @@ protected:
         p->graphic = engine::Ref<CharacterGraphicQv>(graphic);
         p->landParticle = engine::Ref<engine::ParticleSystem>(landDust);
         p->triggerManager = engine::Ref<PlayerTriggerManagerQv>(triggers);
+        AddParts(root, *p);
         root.SetActive(true);
         return p;
     }
+    // Fixtures that give the player more parts add them here, before the player wakes.
+    virtual void AddParts(engine::GameObject& /*root*/, PlayerQv& /*player*/) {}
 
     // The parameters of the character's animator controller, one state per layer.
     static std::shared_ptr<engine::AnimatorController> CharacterController() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,39 @@ TEST_F(WidgetsTest, ButtonShrinksWhileHeldAndNeverPressesWhileNotInteractable) {
     Frames(1);
     EXPECT_FALSE(button->isPressed);
     ButtonScale::OnClickButtonCallback = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped notice shows while the store cannot save and goes as soon as it can again.
+TEST(SaveNoticeTest, ShowsWhileProgressCannotBeSaved) {
+    testing_support::TempDir dir;
+    engine::PrefsStore::SetRetrySeconds(0);
+    const std::string folder = dir.File("blocked");
+    std::ofstream(folder) << "a file where the save folder should be";
+    auto store = engine::PrefsStore::Open(folder + "/prefs.db");
+    engine::Prefs::SetStore(store.get());
+    engine::Runtime runtime;
+    game::RegisterGame(runtime);
+    engine::GameObject* notice = engine::Resources::Instantiate("Prefabs/UI/SaveNotice");
+    ASSERT_NE(notice, nullptr);
+    engine::Transform* pill = notice->GetTransform().Find("Pill");
+    ASSERT_NE(pill, nullptr);
+    runtime.Frames(1);
+    EXPECT_TRUE(pill->GetGameObject().ActiveSelf()) << "shown from the first frame";
+
+    engine::Prefs::SetInt("coin", 5);
+    EXPECT_FALSE(engine::Prefs::Flush());
+    runtime.Frames(1);
+    EXPECT_TRUE(pill->GetGameObject().ActiveSelf());
+    std::filesystem::remove(folder);
+    EXPECT_TRUE(engine::Prefs::Flush());  // the folder can be made now: saved
+    runtime.Frames(1);
+    EXPECT_FALSE(pill->GetGameObject().ActiveSelf());
+    engine::Prefs::SetStore(nullptr);
+    engine::PrefsStore::SetRetrySeconds(5);
 }
 
 }  // namespace

@@ -38,11 +38,24 @@ std::string Num(float v) {
     return engine::Str(v);
 }
 
-std::string Box(const std::string& name, float z, float top, float sizeZ,
-                const std::string& components = "") {
-    return engine::Str(R"({"name": ")", name, R"(", "layer": "Ground", "position": [0, )", Num(top - 0.25f),
-                       ", ", Num(z), R"(], "components": [{"type": "BoxCollider", "size": [4, 0.5, )",
+std::string Box(const std::string& name, float z, float top, float sizeZ, const std::string& components = "",
+                const std::string& layer = "Ground", float height = 0.5f) {
+    return engine::Str(R"({"name": ")", name, R"(", "layer": ")", layer, R"(", "position": [0, )",
+                       Num(top - height / 2), ", ", Num(z),
+                       R"(], "components": [{"type": "BoxCollider", "size": [4, )", Num(height), ", ",
                        Num(sizeZ), "]}", components, "]}");
+}
+
+// A point marker for the carriers' stops.
+std::string Point(const std::string& id, float y, float z) {
+    return engine::Str(R"({"id": ")", id, R"(", "name": ")", id, R"(", "position": [0, )", Num(y), ", ",
+                       Num(z), "]}");
+}
+
+// A 3 m deck (its top at the carrier's origin) on a carrier that starts at `z`.
+std::string Carrier(const std::string& name, float z, const std::string& component) {
+    return engine::Str(R"({"name": ")", name, R"(", "position": [0, 0, )", Num(z), R"(], "components": [)",
+                       component, R"(], "children": [)", Box("Deck", 0, 0, 3), "]}");
 }
 
 // A world scene "Course" (the only world of the world list): the pads of `c` under "Course",
@@ -89,7 +102,8 @@ protected:
                               dir.File("ProjectSettings"));
         dir.Write("Configs/PlayerMoveConfigs.json",
                   engine::Str(R"({"type": "PlayerMoveConfigsQv", "BaseMoveSpeed": 5, "Gravity": 20,
-                                  "GroundCast": {"LayerNames": ["Ground"]}, "LadderCast": {"LayerNames": ["Ground"]},
+                                  "GroundCast": {"LayerNames": ["Ground"]}, "LadderCast": {"LayerNames": ["Ladder"]},
+                                  "ClimbConfig": {"LayerNames": ["Climbable"]},
                                   "DeadGroundLayerNames": ["Ground"], "NormalJumpForce": )",
                               c.jumpSpeed, "}"));
         dir.Write("Prefabs/Player/Player.json", R"({"type": "Template", "root": {"name": "Player",
@@ -190,7 +204,64 @@ INSTANTIATE_TEST_SUITE_P(
                     kGateCutOff},
                    2},
         // 2 m up is beyond any jump; the ramp's slope gets there in small rises.
-        CourseCase{"RampWalkedUpItsSlope", {{6, 2}}, kRamp}),
+        CourseCase{"RampWalkedUpItsSlope", {{6, 2}}, kRamp},
+        // The mechanics: each gets the player somewhere a jump does not, and no farther.
+        CourseCase{
+            "LiftRidesUpToItsTop",
+            {{3.1f, 6}},
+            Carrier("Lift", 3.55f, R"({"type": "LiftQv", "startPos": "#low", "destination": "#high"})") +
+                ", " + Point("low", 0, 3.55f) + ", " + Point("high", 6, 3.55f)},
+        CourseCase{
+            "LiftStoppingShortStrandsTheTop",
+            {{3.1f, 6}},
+            Carrier("Lift", 3.55f, R"({"type": "LiftQv", "startPos": "#low", "destination": "#high"})") +
+                ", " + Point("low", 0, 3.55f) + ", " + Point("high", 3, 3.55f),
+            {R"("Course/Pad 1" is 0.05 m from the nearest reachable ground ("Course/Lift/Deck", rise 3))",
+             kGateCutOff}},
+        CourseCase{
+            "PathMoverStopsBridgeTheGap",
+            {{10, 0}},
+            Carrier("Mover", 3.6f, R"({"type": "MoveObjectQv", "points": ["#a", "#b"], "timeMove": 2})") +
+                ", " + Point("a", 0, 3.6f) + ", " + Point("b", 0, 10.4f)},
+        CourseCase{
+            "PathMoverStoppingShortStrandsTheFarSide",
+            {{10, 0}},
+            Carrier("Mover", 3.6f, R"({"type": "MoveObjectQv", "points": ["#a", "#b"], "timeMove": 2})") +
+                ", " + Point("a", 0, 3.6f) + ", " + Point("b", 0, 5),
+            {R"("Course/Pad 1" is 5.5 m)", kGateCutOff}},
+        // A wall climb grabs a ledge up to a jump's apex plus the grab height (1.6 + 2) above.
+        CourseCase{"LedgeWithinClimbReach", {{3, 3.4f}}, Box("Wall", 3.5f, 3.4f, 3, "", "Climbable", 3.4f)},
+        CourseCase{"LedgeBeyondClimbReach",
+                   {{3, 3.8f}},
+                   Box("Wall", 3.5f, 3.8f, 3, "", "Climbable", 3.8f),
+                   {R"("Course/Pad 1" is 3 m)", R"("Course/Wall" is 0 m)", kGateCutOff}},
+        CourseCase{"LadderToTheTop", {{0.2f, 5}}, Box("Ladder", 2.1f, 5, 0.2f, "", "Ladder", 5)},
+        CourseCase{"LadderStoppingShort",
+                   {{0.2f, 5}},
+                   Box("Ladder", 2.1f, 3, 0.2f, "", "Ladder", 3),
+                   {R"("Course/Pad 1" is 0.2 m)", kGateCutOff}},
+        // 8 m of water: swum across and left by the exit jump (10 m/s: 2.5 up, from 1.35 under),
+        // onto a bank at most 0.35 above the surface.
+        CourseCase{"WaterSwumAcrossAndLeft",
+                   {{8, 0}},
+                   R"({"name": "Pool", "layer": "Water", "position": [0, -1.8, 6], "components": [
+                       {"type": "BoxCollider", "isTrigger": true, "size": [4, 2, 8]},
+                       {"type": "UnderWaterTriggerQv", "exitJumpForce": 10}]})"},
+        CourseCase{"BankTooHighToLeaveTheWater",
+                   {{8, 0.6f}},
+                   R"({"name": "Pool", "layer": "Water", "position": [0, -1.3, 6], "components": [
+                       {"type": "BoxCollider", "isTrigger": true, "size": [4, 1, 8]},
+                       {"type": "UnderWaterTriggerQv", "exitJumpForce": 10}]})",
+                   {R"("Course/Pad 1" is 8 m)", kGateCutOff}},
+        // A drawbridge standing up over a 6 m gap counts lowered: something opens it.
+        CourseCase{"ToggledBridgeCountsOpen",
+                   {{6, 0}},
+                   R"({"id": "hinge", "name": "Hinge", "position": [0, 0, 8], "rotation": [90, 0, 0],
+                       "components": [{"type": "TransformTogglerQv", "main": "#hinge",
+                                       "openConfig": {"Position": [0, 0, 8]},
+                                       "closeConfig": {"Position": [0, 0, 8], "Angle": [90, 0, 0]}}],
+                       "children": [)" +
+                       Box("Slab", -3, 0, 6) + "]}"}),
     [](const ::testing::TestParamInfo<CourseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CourseReachTest, StartAndGateNeedGroundUnderThem) {

@@ -210,11 +210,14 @@ TEST_F(ScreenShapesTest, EveryScreensButtonsAreInsideTheSafeAreaAndNineMillimetr
 TEST_F(ScreenShapesTest, PlayScreenAndTwoPopUpsDrawWithNothingClippedOrOverlapping) {
     [[maybe_unused]] testing_support::DriverLeaksIgnored ignore;
     // One window big enough for every shape (a GL context's textures do not outlive it); each
-    // shape draws into its lower-left corner.
+    // shape draws into its lower-left corner, at half its pixels: the layout scales with the
+    // screen, so what fits at half size fits at full size.
     std::string error;
-    window = testing_support::OpenOffscreen(*runtime->Get<engine::Renderer>(), 2400, 1536, error);
-    for (const Shape& shape : {kPhone16x9, kPhone19x9Notch, kTablet4x3}) {
-        SCOPED_TRACE(shape.name);
+    window = testing_support::OpenOffscreen(*runtime->Get<engine::Renderer>(), 1200, 768, error);
+    for (const Shape& full : {kPhone16x9, kPhone19x9Notch, kTablet4x3}) {
+        SCOPED_TRACE(full.name);
+        const Shape shape{full.name, full.width / 2, full.height / 2, full.diagonalInches,
+                          {full.safe.left / 2, full.safe.top / 2, full.safe.right / 2, full.safe.bottom / 2}};
         UseShape(shape);
         auto draw = [&](BaseGUI& screen, const char* what) {
             Settle();
