@@ -6,8 +6,10 @@
 #include "game/ui/screens/PlayGUIQv.h"
 #include "game/ui/shop/BonusPointerQv.h"
 #include "game/ui/shop/BuyButtonQv.h"
+#include "game/ui/shop/CheckpointRewardQv.h"
 #include "game/ui/shop/CoinBarQv.h"
 #include "game/ui/shop/CurrencyGUIQv.h"
+#include "game/ui/shop/GiftBoxButtonQv.h"
 #include "game/ui/shop/GiftGUIQv.h"
 #include "game/ui/shop/GlowScaleFadeQv.h"
 #include "game/ui/shop/RewardButtonQv.h"
@@ -29,6 +31,8 @@ void RegisterShopTypes() {
     TypeRegistry::RegisterComponent<SelectSkinListQv>("SelectSkinListQv");
     TypeRegistry::RegisterComponent<BonusPointerQv>("BonusPointerQv");
     TypeRegistry::RegisterComponent<GlowScaleFadeQv>("GlowScaleFadeQv");
+    TypeRegistry::RegisterComponent<GiftBoxButtonQv>("GiftBoxButtonQv");
+    TypeRegistry::RegisterComponent<CheckpointRewardQv>("CheckpointRewardQv");
 
     PlayGUIQv::OpenShopScreen = [] { GUIController::Ins()->Open<SkinGUIQv>(); };
     AppManagerQv::OpenCurrencyScreen = [] { GUIController::Ins()->Open<CurrencyGUIQv>(); };

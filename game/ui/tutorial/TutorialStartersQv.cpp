@@ -42,18 +42,15 @@ int ShopTutorialQv::CheapestLockedPrice() {
 }
 
 void ShopTutorialQv::OnEnable() {
+    // Asked only as the play screen shows (a session's start, a revive), never in the middle of
+    // a run of rooms.
     if (SaveExtension::GetBool(DONE_KEY, false)) return;
-    coin_ = DataManagerQv::OnChangeCoin.Subscribe([this](int) { Recheck(); });
-    Recheck();
+    const int price = CheapestLockedPrice();
+    affordable_ = price >= 0 && DataManagerQv::Coin() >= price;
 }
 
 void ShopTutorialQv::OnDisable() {
-    coin_.Reset();
-}
-
-void ShopTutorialQv::Recheck() {
-    const int price = CheapestLockedPrice();
-    affordable_ = price >= 0 && DataManagerQv::Coin() >= price;
+    affordable_ = false;
 }
 
 void ShopTutorialQv::Update() {

@@ -25,9 +25,9 @@ public:
     std::vector<std::string> lines;
 };
 
-// The shop's first visit: the first time the player can afford a skin not yet owned, during
-// play with nothing else open, a pointing hand shows the SKINS button until it is pressed
-// ("tutorial_shop_done").
+// The shop's first visit: when the play screen shows (a session's start, a revive) and the player
+// can afford a skin not yet owned, a pointing hand shows the SKINS button until it is pressed, as
+// soon as nothing else is open; once done ("tutorial_shop_done"), never again.
 class ShopTutorialQv : public engine::Behaviour {
 public:
     static constexpr const char* DONE_KEY = "tutorial_shop_done";
@@ -35,7 +35,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;
-    // Shows the hand when the moment allows (one bool checked per frame while waiting).
+    // Shows the hand when the moment allows (one bool checked per frame otherwise).
     void Update() override;
 
     // The price of the cheapest skin not owned, or -1 when every skin is owned.
@@ -44,7 +44,5 @@ public:
     engine::Ref<engine::Selectable> shopButton;
 
 private:
-    void Recheck();
     bool affordable_ = false;
-    engine::Subscription coin_;
 };

@@ -36,7 +36,8 @@ TEST(ShopRun, SkinsButtonOpensTheShopWhereASkinIsBoughtWithCoinsAndWornInPlay) {
     nlohmann::json prefs = run.Prefs();
     EXPECT_EQ(prefs.value("FEATURE_OWNED_skin_ninja", nlohmann::json()), 1);
     EXPECT_EQ(prefs.value("using_item_Skins", nlohmann::json()), "skin_ninja");
-    EXPECT_EQ(prefs.value("coin", nlohmann::json()), 100);
+    // 600 − 500 for the skin, + 100 for the first room's checkpoint.
+    EXPECT_EQ(prefs.value("coin", nlohmann::json()), 200);
 
     std::vector<nlohmann::json> events = run.Events();
     int shop = IndexOf(events, "show_select_skin");

@@ -13,7 +13,9 @@
 #include "game/data/ShopDataZ.h"
 #include "game/ui/screens/ScreenTestSupport.h"
 #include "game/ui/shop/BonusPointerQv.h"
+#include "game/ui/screens/CheckPointGUIQv.h"
 #include "game/ui/shop/BuyButtonQv.h"
+#include "game/ui/shop/CheckpointRewardQv.h"
 #include "game/ui/shop/GiftGUIQv.h"
 #include "game/ui/shop/GlowScaleFadeQv.h"
 #include "game/ui/shop/RewardButtonQv.h"
@@ -327,6 +329,32 @@ TEST_F(ShopTest, GlowNeedsItsImageAndStopsAtItsRestingLook) {
     glow->Stop();
     EXPECT_EQ(image->GetTransform().LocalScale(), glm::vec3(1));
     EXPECT_FLOAT_EQ(image->color.a, 1);
+}
+
+TEST_F(ShopTest, CheckpointBonusMultipliesTheRewardOnlyForAWatchedAd) {
+    struct Case {
+        bool adCompletes;
+        int paid;
+    };
+    // The pointer starts at the bar's left end: the x2 band.
+    for (const Case& c : {Case{false, 100}, Case{true, 200}}) {
+        SCOPED_TRACE(c.adCompletes);
+        DataManagerQv::SetCoin(0);
+        CheckPointGUIQv* screen = Open<CheckPointGUIQv>();
+        ASSERT_NE(screen, nullptr);
+        auto* reward = screen->GetGameObject().GetComponentInChildren<CheckpointRewardQv>();
+        ASSERT_NE(reward, nullptr);
+        EXPECT_EQ(reward->rewardText->text, "+100");
+        ads->IsCheating = c.adCompletes;
+        Press(reward->moreButton.Get());
+        Frames(3);
+        EXPECT_EQ(reward->Reward(), c.paid);
+        EXPECT_EQ(Shown(reward->moreButton.Get()), !c.adCompletes);
+        EXPECT_EQ(DataManagerQv::Coin(), 0) << "paid on closing";
+        screen->Next();
+        Settle();
+        EXPECT_EQ(DataManagerQv::Coin(), c.paid);
+    }
 }
 
 }  // namespace

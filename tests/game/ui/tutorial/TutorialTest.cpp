@@ -129,7 +129,7 @@ TEST_F(TutorialTest, TestersPanelShowsOnlyInDevelopmentMode) {
     }
 }
 
-TEST_F(TutorialTest, ShopHandComesOnceTheCheapestSkinIsAffordable) {
+TEST_F(TutorialTest, ShopHandComesWhenPlayShowsWithTheCheapestSkinAffordable) {
     const int price = ShopTutorialQv::CheapestLockedPrice();
     ASSERT_GT(price, 0);
     engine::GameObject& holder = engine::GameObject::Create("Holder", &canvas->GetTransform());
@@ -137,20 +137,22 @@ TEST_F(TutorialTest, ShopHandComesOnceTheCheapestSkinIsAffordable) {
     holder.SetActive(false);
     auto* starter = holder.AddComponent<ShopTutorialQv>();
     starter->shopButton = button;
-    holder.SetActive(true);
+    auto showPlay = [&] {
+        holder.SetActive(false);
+        holder.SetActive(true);
+        Frames(2);
+    };
     DataManagerQv::SetCoin(price - 1);
+    showPlay();
+    EXPECT_FALSE(KeloExtension::KeloEManager::Ins()->IsShowingClickTutorial());
+    DataManagerQv::SetCoin(price);  // earned in the middle of play: not now
     Frames(2);
     EXPECT_FALSE(KeloExtension::KeloEManager::Ins()->IsShowingClickTutorial());
-    DataManagerQv::SetCoin(price);
-    Frames(1);
+    showPlay();
     ASSERT_TRUE(KeloExtension::KeloEManager::Ins()->IsShowingClickTutorial());
     Press(button);
     EXPECT_TRUE(KeloExtension::SaveExtension::GetBool(ShopTutorialQv::DONE_KEY, false));
-    // Done for good: shown again, it stays away.
-    holder.SetActive(false);
-    holder.SetActive(true);
-    DataManagerQv::SetCoin(price + 10);
-    Frames(2);
+    showPlay();  // done for good
     EXPECT_FALSE(KeloExtension::KeloEManager::Ins()->IsShowingClickTutorial());
 }
 
