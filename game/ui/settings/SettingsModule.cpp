@@ -4,6 +4,7 @@
 #include "engine/platform/OpenUrl.h"
 #include "game/data/GameExtensions.h"
 #include "game/ui/GUIController.h"
+#include "game/ui/gamepad/GamepadNavigatorQv.h"
 #include "game/ui/screens/PlayGUIQv.h"
 #include "game/ui/settings/BackgroundPauseQv.h"
 #include "game/ui/settings/MirrorLayoutQv.h"
@@ -27,6 +28,7 @@ void RegisterSettingsTypes() {
     TypeRegistry::RegisterComponent<OptionToggle>("OptionToggle");
     TypeRegistry::RegisterComponent<BackgroundPauseQv>("BackgroundPauseQv");
     TypeRegistry::RegisterComponent<MirrorLayoutQv>("MirrorLayoutQv");
+    TypeRegistry::RegisterComponent<GamepadNavigatorQv>("GamepadNavigatorQv");
     TypeRegistry::RegisterComponent<KeloExtension::GUI::RateStar>("RateStar");
 
     PlayGUIQv::OpenSettingScreen = [] { GUIController::Ins()->Open<SettingGUIQv>(); };
