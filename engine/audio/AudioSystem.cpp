@@ -158,7 +158,26 @@ void AudioSystem::Render(float* out, int frames) {
         if (v.playing && pos >= n && !v.loop) v.playing = false;
         v.position = pos;
     }
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    Limit(out, frames);
+}
+
+void AudioSystem::Limit(float* out, int frames) {
+    // Master-bus limiter, stereo-linked: a frame louder than the ceiling pulls the gain down to
+    // fit it at once (no sample ever passes the ceiling); the gain then recovers smoothly.
+    static const float release = 1.0f - std::exp(-1.0f / (kLimiterReleaseSeconds * kSampleRate));
+    float g = limiterGain_;
+    for (int i = 0; i < frames; ++i) {
+        float& l = out[2 * i];
+        float& r = out[2 * i + 1];
+        if (!std::isfinite(l)) l = 0;
+        if (!std::isfinite(r)) r = 0;
+        const float peak = std::max(std::abs(l), std::abs(r));
+        const float target = peak > kLimiterCeiling ? kLimiterCeiling / peak : 1.0f;
+        g = target < g ? target : g + (target - g) * release;
+        l = std::clamp(l * g, -kLimiterCeiling, kLimiterCeiling);
+        r = std::clamp(r * g, -kLimiterCeiling, kLimiterCeiling);
+    }
+    limiterGain_ = g;
 }
 
 std::shared_ptr<AudioVoice> AudioSystem::NewVoice() {

@@ -49,6 +49,9 @@ public:
 class AudioSystem {
 public:
     static constexpr int kSampleRate = 48000;
+    // The master bus ends in a limiter: no output sample passes the ceiling (-1 dBFS).
+    static constexpr float kLimiterCeiling = 0.891f;
+    static constexpr float kLimiterReleaseSeconds = 0.25f;
 
     explicit AudioSystem(Runtime& runtime);
     ~AudioSystem();
@@ -57,9 +60,12 @@ public:
 
     static AudioSystem* Current();  // null without the audio module
 
-    // Mixes `frames` stereo frames into `out` (interleaved, overwritten) and advances playback.
-    // Called by the device; tests and benchmarks may call it on a null device.
+    // Mixes `frames` stereo frames into `out` (interleaved, overwritten), through the master
+    // limiter, and advances playback. Called by the device; tests and benchmarks may call it on a
+    // null device.
     void Render(float* out, int frames);
+    // The limiter's gain after the last Render (1: not limiting).
+    float LimiterGain() const { return limiterGain_; }
     // Starts opening the output device if that has not begun (the first frame does it).
     void EnsureDevice();
     // True on the null device, and while the SDL device is still being opened.
@@ -84,6 +90,7 @@ public:
 
 private:
     void NullDeviceStep(float dt);
+    void Limit(float* out, int frames);
     // Moves playback on by `frames` output frames without mixing (the null device).
     void Advance(int frames);
 
@@ -98,6 +105,7 @@ private:
     std::atomic<DeviceState> state_{DeviceState::None};
     std::thread opener_;
     double nullFrames_ = 0;
+    float limiterGain_ = 1;  // mixing thread, under mutex_
     int hooks_[3] = {0, 0, 0};
 };
 

@@ -8,6 +8,8 @@ void CameraCollider::Fields(FieldVisitor& v) {
     Component::Fields(v);
     v("radius", radius);
     v("minimumDistance", minimumDistance);
+    v("liftHeight", liftHeight);
+    v("liftStep", liftStep);
 }
 
 glm::vec3 CameraCollider::Resolve(const glm::vec3& pivot, const glm::vec3& wanted) const {
@@ -25,7 +27,19 @@ glm::vec3 CameraCollider::Resolve(const glm::vec3& pivot, const glm::vec3& wante
     float hit = 0;
     if (!(*cast)(pivot, dir, radius, distance, hit) || hit >= distance) return wanted;
     obstructed_ = true;
-    return pivot + dir * std::clamp(hit, std::min(minimumDistance, distance), distance);
+    const float keep = std::min(minimumDistance, distance);
+    if (hit < keep && liftHeight > 0 && liftStep > 0) {
+        const glm::vec3 up(0, 1, 0);
+        for (float lift = liftStep; lift <= liftHeight + 1e-4f; lift += liftStep) {
+            float above = 0;
+            if ((*cast)(pivot, up, radius, lift, above) && above < lift) break;  // a ceiling
+            glm::vec3 raised = pivot + up * lift;
+            float raisedHit = 0;
+            if (!(*cast)(raised, dir, radius, distance, raisedHit) || raisedHit >= distance) return wanted + up * lift;
+            if (raisedHit >= keep) return raised + dir * raisedHit;
+        }
+    }
+    return pivot + dir * std::clamp(hit, keep, distance);
 }
 
 }  // namespace engine

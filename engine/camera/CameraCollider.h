@@ -14,6 +14,12 @@ class CameraCollider final : public Component {
 public:
     float radius = 0.2f;        // metres
     float minimumDistance = 0;  // never closer to the target than this, metres
+    // When the way back is blocked closer than minimumDistance (the target dropped below a
+    // ledge), the whole arm rises in steps of liftStep up to liftHeight until it clears or keeps
+    // minimumDistance, so the camera looks down over the obstacle instead of pressing against the
+    // target. 0: no lift.
+    float liftHeight = 0;  // metres
+    float liftStep = 0.5f;  // metres
 
     void Fields(FieldVisitor& v) override;
     // The cast to use instead of the camera system's (tests, special cases).

@@ -141,28 +141,25 @@ void JsonReader::Value(const char* name, int64_t& v) {
     }
 }
 
-void JsonReader::Value(const char* name, float& v) {
+template <class Number>
+void JsonReader::ReadNumber(const char* name, Number& v) {
     const json* j = Member(name);
     if (!j) return;
     if (!j->is_number()) {
         Problem(name, Str("expected a number, found ", KindName(*j)));
-    } else if (const char* problem = NumberProblem(*j, std::numeric_limits<float>::max())) {
+    } else if (const char* problem = NumberProblem(*j, std::numeric_limits<Number>::max())) {
         Problem(name, problem);
     } else {
-        v = j->get<float>();
+        v = j->get<Number>();
     }
 }
 
+void JsonReader::Value(const char* name, float& v) {
+    ReadNumber(name, v);
+}
+
 void JsonReader::Value(const char* name, double& v) {
-    const json* j = Member(name);
-    if (!j) return;
-    if (!j->is_number()) {
-        Problem(name, Str("expected a number, found ", KindName(*j)));
-    } else if (const char* problem = NumberProblem(*j, std::numeric_limits<double>::max())) {
-        Problem(name, problem);
-    } else {
-        v = j->get<double>();
-    }
+    ReadNumber(name, v);
 }
 
 void JsonReader::Value(const char* name, std::string& v) {

@@ -73,6 +73,9 @@ private:
     std::string FieldPath(const char* name) const;
     void Problem(const char* name, const std::string& what);
     bool Numbers(const char* name, const nlohmann::json& j, float* out, size_t n);
+    // A float or double field: refused when not a finite number within the type's range.
+    template <class Number>
+    void ReadNumber(const char* name, Number& v);
     void Begin();
     void End();
 

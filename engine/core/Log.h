@@ -39,12 +39,21 @@ public:
     static bool SetFile(const std::string& path);
     static void SetConsoleLevel(LogLevel level);
 
-    // Returns an id for RemoveListener.
+    // Returns an id for RemoveListener. Listeners get each line as it was written, colour tags
+    // included.
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
+
+    // Lines may colour parts of themselves with rich-text tags, "<color=#RRGGBB>…</color>"
+    // (#RRGGBBAA too). A terminal shows them as colours; the log file and LogCapture get the
+    // text without them. Anything else that looks like a tag is left as it is.
+    static std::string PlainText(std::string_view message);
+    // The tags as 24-bit ANSI colour escapes (the colour is reset at each closing tag).
+    static std::string TerminalText(std::string_view message);
 };
 
-// Captures every line logged while it lives; used by tests and the content validator.
+// Captures every line logged while it lives, as plain text (colour tags removed); used by tests
+// and the content validator.
 class LogCapture {
 public:
     LogCapture();

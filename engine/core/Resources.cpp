@@ -628,6 +628,11 @@ std::vector<std::string> Resources::ListAssets() const {
                 problem(file, "a symbolic link leading outside the asset root; not used");
                 continue;
             }
+            if (fs::is_directory(target)) {
+                // Never walked (it may lead back into itself), so what lies behind it goes unchecked.
+                problem(file, "a symbolic link to a folder; the assets behind it are not checked");
+                continue;
+            }
         } else if (entryError) {
             problem(file, entryError.message());
             continue;

@@ -36,8 +36,9 @@ uint8_t NavAreaCosts::LinkPolyArea(float cost, int area) {
                 linkCosts_.push_back(cost);
                 it = linkCosts_.end() - 1;
             } else {
-                Log::WarningOnce("navlinkcost",
-                                 "Navigation: too many different link costs; extra ones cost what their area costs");
+                Log::WarningOnce(
+                    "navlinkcost",
+                    "Navigation: too many different link costs; extra ones cost what their area costs");
                 return static_cast<uint8_t>(area + 1);
             }
         }

@@ -61,6 +61,19 @@ struct Slot {
     bool hasWritten = false;
     bool warnedSpeed = false;
     int filter = 0;
+    // The component's settings as last handed to the crowd: unchanged settings cost one compare.
+    struct Settings {
+        float radius, height, acceleration, speed;
+        int priority, areaMask;
+        NavAvoidanceQuality quality;
+        bool operator==(const Settings&) const = default;
+    } synced{};
+    bool hasSynced = false;
+    // The corridor's next link as last looked up, kept while the corridor ahead is the same.
+    dtPolyRef linkKeyHead = 0, linkKeyTail = 0, nextLink = 0;
+    int linkKeyCount = -1;
+    uint64_t linkKeyVersion = 0;
+    glm::vec3 nextLinkStart{0};
 };
 
 }  // namespace
@@ -132,6 +145,12 @@ struct NavCrowd::Impl {
     }
 
     void SyncParams(Slot& s) {
+        const NavMeshAgent& a = *s.comp;
+        const Slot::Settings now{a.radius,   a.height,          a.acceleration, a.speed, a.avoidancePriority,
+                                 a.areaMask, a.avoidanceQuality};
+        if (s.hasSynced && now == s.synced) return;
+        s.synced = now;
+        s.hasSynced = true;
         dtCrowdAgent* ag = Agent(s);
         dtCrowdAgentParams p = ParamsFor(s);
         const dtCrowdAgentParams& q = ag->params;
@@ -260,30 +279,43 @@ struct NavCrowd::Impl {
     // The first link among the next few polygons of the agent's corridor, or 0. The corner flags
     // are not enough: when the agent, the link and the target line up, the funnel now and then
     // hands the link's flag to no corner at all, and the crowd then takes the link by itself.
-    dtPolyRef NextLink(const dtCrowdAgent& ag, float* start) const {
-        const dtNavMesh* mesh = world.DetourMesh();
+    dtPolyRef NextLink(Slot& s, const dtCrowdAgent& ag, glm::vec3& start) const {
         const dtPolyRef* path = ag.corridor.getPath();
         const int n = std::min(ag.corridor.getPathCount(), kLinkLookAhead);
+        if (n <= 0) return 0;
+        if (s.linkKeyHead == path[0] && s.linkKeyTail == path[n - 1] && s.linkKeyCount == n &&
+            s.linkKeyVersion == world.MeshVersion()) {
+            start = s.nextLinkStart;
+            return s.nextLink;
+        }
+        s.linkKeyHead = path[0];
+        s.linkKeyTail = path[n - 1];
+        s.linkKeyCount = n;
+        s.linkKeyVersion = world.MeshVersion();
+        s.nextLink = 0;
+        const dtNavMesh* mesh = world.DetourMesh();
         for (int i = 1; i < n; ++i) {
             const dtMeshTile* tile = nullptr;
             const dtPoly* poly = nullptr;
-            if (dtStatusFailed(mesh->getTileAndPolyByRef(path[i], &tile, &poly))) return 0;
+            if (dtStatusFailed(mesh->getTileAndPolyByRef(path[i], &tile, &poly))) break;
             if (poly->getType() != DT_POLYTYPE_OFFMESH_CONNECTION) continue;
-            float end[3];
-            if (dtStatusFailed(mesh->getOffMeshConnectionPolyEndPoints(path[i - 1], path[i], start, end)))
-                return 0;
-            return path[i];
+            float a[3], b[3];
+            if (dtStatusFailed(mesh->getOffMeshConnectionPolyEndPoints(path[i - 1], path[i], a, b))) break;
+            s.nextLink = path[i];
+            s.nextLinkStart = FromDt(a);
+            break;
         }
-        return 0;
+        start = s.nextLinkStart;
+        return s.nextLink;
     }
 
     void CheckLink(Slot& s, float dt) {
         dtCrowdAgent* ag = Agent(s);
-        float c[3];
-        const dtPolyRef linkRef = NextLink(*ag, c);
+        glm::vec3 c;
+        const dtPolyRef linkRef = NextLink(s, *ag, c);
         if (!linkRef) return;
         const float reach = ag->params.radius * 2.25f + ag->params.maxSpeed * dt + 0.1f;
-        if (dtVdist2DSqr(ag->npos, c) > reach * reach) return;
+        if (dtVdist2DSqr(ag->npos, &c.x) > reach * reach) return;
         dtPolyRef refs[2];
         float start[3], end[3];
         if (!ag->corridor.moveOverOffmeshConnection(linkRef, refs, start, end, Query())) return;

@@ -95,13 +95,26 @@ void NavLinks::Poll(bool onlyNew) {
 // True when the placement or the fields changed (not just the enabled flag).
 bool NavLinks::Read(NavLinkState& l) {
     NavMeshLink& c = *l.comp;
+    l.enabled = c.IsActiveAndEnabled();
+    const uint32_t version = c.GetTransform().Version();
+    if (l.read && version == l.readVersion && c.startPoint == l.readStartPoint &&
+        c.endPoint == l.readEndPoint && c.width == l.readWidth && c.costModifier == l.readCost &&
+        c.area == l.readArea && c.bidirectional == l.readBidirectional)
+        return false;
     glm::vec3 start = c.WorldStart(), end = c.WorldEnd();
     if (!Finite(start) || !Finite(end)) start = end = glm::vec3(0);
     const float width = std::isfinite(c.width) ? std::max(0.0f, c.width) : 0.0f;
     const int area = std::clamp(c.area, 0, NavGeometry::kMaxArea);
     const float cost = std::isfinite(c.costModifier) ? c.costModifier : -1.0f;
-    l.enabled = c.IsActiveAndEnabled();
     l.name = c.GetGameObject().Name();
+    l.read = true;
+    l.readVersion = c.GetTransform().Version();  // after the world ends were read (that cleans it)
+    l.readStartPoint = c.startPoint;
+    l.readEndPoint = c.endPoint;
+    l.readWidth = c.width;
+    l.readCost = c.costModifier;
+    l.readArea = c.area;
+    l.readBidirectional = c.bidirectional;
     bool changed = glm::distance(start, l.start) > 0.01f || glm::distance(end, l.end) > 0.01f ||
                    width != l.width || area != l.area || cost != l.cost ||
                    c.bidirectional != l.bidirectional || l.userId == 0;
@@ -201,6 +214,10 @@ void NavLinks::Refresh() {
             }
         }
         if (!l->enabled || !mesh || l->warned) continue;
+        // An end on a surface that is switched off is away for now: moving it onto the ground that
+        // is left would join the link to the wrong place for good.
+        if (!start && surfaces_.InInactiveSurface(l->bakedStart)) start = true;
+        if (!end && surfaces_.InInactiveSurface(l->bakedEnd)) end = true;
         if ((!start || !end) && !l->fixTried) {
             l->fixTried = true;
             if (FixEnds(*l, !start, !end)) continue;  // re-baked at this flush, checked again after

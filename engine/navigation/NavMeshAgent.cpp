@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-NavCrowd* CrowdOf(const NavMeshAgent& a) {
+NavCrowd* FindCrowd(const NavMeshAgent& a) {
     NavWorld* w = a.GetGameObject().GetRuntime().Get<NavWorld>();
     return w ? &w->Crowd() : nullptr;
 }
@@ -32,12 +32,14 @@ void NavMeshAgent::Fields(FieldVisitor& v) {
 }
 
 void NavMeshAgent::OnEnable() {
-    if (NavCrowd* c = CrowdOf(*this)) slot_ = c->Add(*this);
+    crowd_ = FindCrowd(*this);
+    if (crowd_) slot_ = crowd_->Add(*this);
 }
 
 void NavMeshAgent::OnDisable() {
-    if (NavCrowd* c = CrowdOf(*this); c && slot_ >= 0) c->Remove(slot_);
+    if (crowd_ && slot_ >= 0) crowd_->Remove(slot_);
     slot_ = -1;
+    crowd_ = nullptr;
 }
 
 void NavMeshAgent::OnDestroy() {
@@ -45,59 +47,59 @@ void NavMeshAgent::OnDestroy() {
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
-    NavCrowd* c = CrowdOf(*this);
+    NavCrowd* c = crowd_;
     return c && slot_ >= 0 && c->SetDestination(slot_, target);
 }
 
 glm::vec3 NavMeshAgent::Destination() const {
-    NavCrowd* c = CrowdOf(*this);
+    NavCrowd* c = crowd_;
     return c && slot_ >= 0 ? c->Destination(slot_) : GetTransform().Position();
 }
 
 void NavMeshAgent::ResetPath() {
-    if (NavCrowd* c = CrowdOf(*this); c && slot_ >= 0) c->ResetPath(slot_);
+    if (NavCrowd* c = crowd_; c && slot_ >= 0) c->ResetPath(slot_);
 }
 
 bool NavMeshAgent::IsStopped() const {
-    NavCrowd* c = CrowdOf(*this);
+    NavCrowd* c = crowd_;
     return c && slot_ >= 0 && c->IsStopped(slot_);
 }
 
 void NavMeshAgent::SetStopped(bool stopped) {
-    if (NavCrowd* c = CrowdOf(*this); c && slot_ >= 0) c->SetStopped(slot_, stopped);
+    if (NavCrowd* c = crowd_; c && slot_ >= 0) c->SetStopped(slot_, stopped);
 }
 
 bool NavMeshAgent::Warp(const glm::vec3& position) {
-    NavCrowd* c = CrowdOf(*this);
+    NavCrowd* c = crowd_;
     return c && slot_ >= 0 && c->Warp(slot_, position);
 }
 
 glm::vec3 NavMeshAgent::Velocity() const {
-    NavCrowd* c = CrowdOf(*this);
+    NavCrowd* c = crowd_;
     return c && slot_ >= 0 ? c->Velocity(slot_) : glm::vec3(0);
 }
 
 void NavMeshAgent::SetVelocity(const glm::vec3& velocity) {
-    if (NavCrowd* c = CrowdOf(*this); c && slot_ >= 0) c->SetVelocity(slot_, velocity);
+    if (NavCrowd* c = crowd_; c && slot_ >= 0) c->SetVelocity(slot_, velocity);
 }
 
 glm::vec3 NavMeshAgent::DesiredVelocity() const {
-    NavCrowd* c = CrowdOf(*this);
+    NavCrowd* c = crowd_;
     return c && slot_ >= 0 ? c->DesiredVelocity(slot_) : glm::vec3(0);
 }
 
 bool NavMeshAgent::IsOnNavMesh() const {
-    NavCrowd* c = CrowdOf(*this);
+    NavCrowd* c = crowd_;
     return c && slot_ >= 0 && c->IsOnNavMesh(slot_);
 }
 
 bool NavMeshAgent::HasPath() const {
-    NavCrowd* c = CrowdOf(*this);
+    NavCrowd* c = crowd_;
     return c && slot_ >= 0 && c->HasPath(slot_);
 }
 
 NavMeshPathStatus NavMeshAgent::PathStatus() const {
-    NavCrowd* c = CrowdOf(*this);
+    NavCrowd* c = crowd_;
     return c && slot_ >= 0 ? c->PathStatus(slot_) : NavMeshPathStatus::Invalid;
 }
 
@@ -109,26 +111,26 @@ std::vector<glm::vec3> NavMeshAgent::Corners() const {
 
 void NavMeshAgent::Corners(std::vector<glm::vec3>& out, int maxCorners) const {
     out.clear();
-    if (NavCrowd* c = CrowdOf(*this); c && slot_ >= 0) c->Corners(slot_, out, maxCorners);
+    if (NavCrowd* c = crowd_; c && slot_ >= 0) c->Corners(slot_, out, maxCorners);
 }
 
 float NavMeshAgent::RemainingDistance() const {
-    NavCrowd* c = CrowdOf(*this);
+    NavCrowd* c = crowd_;
     return c && slot_ >= 0 ? c->RemainingDistance(slot_) : 0.0f;
 }
 
 bool NavMeshAgent::IsOnOffMeshLink() const {
-    NavCrowd* c = CrowdOf(*this);
+    NavCrowd* c = crowd_;
     return c && slot_ >= 0 && c->IsOnOffMeshLink(slot_);
 }
 
 OffMeshLinkData NavMeshAgent::CurrentOffMeshLink() const {
-    NavCrowd* c = CrowdOf(*this);
+    NavCrowd* c = crowd_;
     return c && slot_ >= 0 ? c->CurrentLink(slot_) : OffMeshLinkData{};
 }
 
 void NavMeshAgent::CompleteOffMeshLink() {
-    if (NavCrowd* c = CrowdOf(*this); c && slot_ >= 0) c->CompleteOffMeshLink(slot_);
+    if (NavCrowd* c = crowd_; c && slot_ >= 0) c->CompleteOffMeshLink(slot_);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class NavCrowd;
 class NavMeshLink;
 
 enum class NavAvoidanceQuality { None, Low, Medium, Good, High };
@@ -94,6 +95,7 @@ public:
 private:
     friend class NavCrowd;
     int slot_ = -1;
+    NavCrowd* crowd_ = nullptr;  // the runtime's crowd while registered (found once, not per call)
 };
 
 }  // namespace engine

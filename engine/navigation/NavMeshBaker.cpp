@@ -111,7 +111,9 @@ std::vector<uint8_t> NavMeshBaker::BuildTile(const TileInput& in) {
     cfg.walkableRadius = static_cast<int>(std::ceil(c.agentRadius / cfg.cs));
     cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
     cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8 * 8;
+    // Islands of at least a quarter of a square metre (after erosion) stay: a parkour course is
+    // made of small pads and pillar tops. A count of cells would depend on the cell size.
+    cfg.minRegionArea = std::max(1, static_cast<int>(std::round(0.25f / (cfg.cs * cfg.cs))));
     cfg.mergeRegionArea = 20 * 20;
     cfg.maxVertsPerPoly = 6;
     cfg.tileSize = static_cast<int>(std::round(in.tileWorld / cfg.cs));

@@ -18,7 +18,7 @@ namespace engine {
 namespace {
 
 constexpr uint32_t kMagic = 0x564e4b50;  // "PKNV"
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;         // 2: small islands are kept
 constexpr uint32_t kMaxTileBytes = 64u << 20;
 
 struct Header {

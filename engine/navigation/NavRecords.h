@@ -63,6 +63,13 @@ struct NavLinkState {
     bool fixTried = false;
     int64_t addedFrame = -1;  // fields set right after adding are read again during this frame
     std::vector<dtPolyRef> polys;
+    // What the last read saw: an unmoved link with unchanged fields is not read again.
+    bool read = false;
+    uint32_t readVersion = 0;
+    glm::vec3 readStartPoint{0}, readEndPoint{0};
+    float readWidth = 0, readCost = 0;
+    int readArea = 0;
+    bool readBidirectional = true;
 };
 
 struct NavObstacleState {

@@ -61,6 +61,17 @@ void NavSurfaces::SetActive(NavMeshSurface& surface, bool active) {
     }
 }
 
+bool NavSurfaces::InInactiveSurface(const glm::vec3& p) const {
+    for (const auto& s : surfaces_) {
+        if (s->wantActive || !s->bounded) continue;
+        const float slack = s->config.agentHeight;
+        if (p.x >= s->bmin.x && p.x <= s->bmax.x && p.z >= s->bmin.z && p.z <= s->bmax.z &&
+            p.y >= s->bmin.y - slack && p.y <= s->bmax.y + slack)
+            return true;
+    }
+    return false;
+}
+
 void NavSurfaces::Remove(NavMeshSurface& surface) {
     for (auto it = surfaces_.begin(); it != surfaces_.end(); ++it) {
         if ((*it)->comp != &surface) continue;

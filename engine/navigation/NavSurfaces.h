@@ -47,6 +47,10 @@ public:
         if (unsaved_) SaveToCache();
     }
 
+    // Whether `p` lies in the bounds of a surface that is switched off (its ground, and so a link
+    // end there, is away for now rather than missing).
+    bool InInactiveSurface(const glm::vec3& p) const;
+
     // Marks the tiles of every surface in the grid cell holding `p`. Nothing while no mesh exists.
     void MarkTileAt(const glm::vec3& p);
     // Marks the tiles of every surface that a box touches, widened by each surface's bake border

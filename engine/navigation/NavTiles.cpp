@@ -116,7 +116,8 @@ uint64_t NavTiles::NearestInside(const dtNavMeshQuery& query, const glm::vec3& p
     out = {nearest[0], nearest[1], nearest[2]};
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
-    if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(ref, &tile, &poly)) || !poly->vertCount)
+    if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(ref, &tile, &poly)) ||
+        !poly->vertCount)
         return ref;
     float v[DT_VERTS_PER_POLYGON * 3];
     for (int i = 0; i < poly->vertCount; ++i) dtVcopy(&v[i * 3], &tile->verts[poly->verts[i] * 3]);

@@ -17,6 +17,7 @@ void TextLabel::Fields(FieldVisitor& v) {
     v("color", color);
     v("height", height);
     v("offset", offset);
+    v("hideWithin", hideWithin);
 }
 
 void TextLabel::AppendTo(QuadList& quads, const RenderFrame& frame) const {
@@ -32,6 +33,7 @@ void TextLabel::AppendTo(QuadList& quads, const RenderFrame& frame) const {
     }
     const float k = height / font->LineHeight(px);
     glm::vec3 center = GetTransform().Position() + offset;
+    if (hideWithin > 0 && glm::distance(center, frame.cameraPosition) < hideWithin) return;
     glm::vec3 right = frame.CameraRight() * k, up = frame.CameraUp() * k;
     const Texture* tex = font->GetTexture().get();
     glm::vec4 c = ToVec4(color);

@@ -21,6 +21,7 @@ public:
     Color color = Color::White();
     float height = 0.35f;
     glm::vec3 offset{0};
+    float hideWithin = 0;  // [m] not drawn nearer the camera than this (a name across the lens)
 
     void Fields(FieldVisitor& v) override;
     void AppendTo(QuadList& quads, const RenderFrame& frame) const override;

@@ -74,17 +74,26 @@ void AdMediation::EnsureProvider() {
 }
 
 std::string AdMediation::UnitIdFromSettings(AdFormat format) {
+    const char* key = "";
+    const char* house = "";
     switch (format) {
         case AdFormat::Interstitial:
-            return Settings::Get("ads.unit.interstitial", "");
+            key = "ads.unit.interstitial", house = "house_interstitial";
+            break;
         case AdFormat::Rewarded:
-            return Settings::Get("ads.unit.rewarded", "");
+            key = "ads.unit.rewarded", house = "house_rewarded";
+            break;
         case AdFormat::AppOpen:
-            return Settings::Get("ads.unit.app_open", "");
+            key = "ads.unit.app_open", house = "house_app_open";
+            break;
         case AdFormat::Banner:
-            return Settings::Get("ads.unit.banner", "");
+            key = "ads.unit.banner", house = "house_banner";
+            break;
     }
-    return {};
+    if (std::optional<std::string> unit = Settings::Get(key)) return *unit;
+    // The built-in provider serves its house ads under units of its own, so every format works
+    // with no settings; another provider's units come from the settings only.
+    return Settings::Get("ads.provider", "offline") == "offline" ? house : "";
 }
 
 void AdMediation::Initialise(std::function<void(const AdSdkConfiguration&)> onInitialised) {

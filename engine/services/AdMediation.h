@@ -54,7 +54,8 @@ public:
     void Initialise(std::function<void(const AdSdkConfiguration&)> onInitialised);
     bool IsInitialised() const { return initialised_; }
     // The unit id of a format from settings: "ads.unit.interstitial", "ads.unit.rewarded",
-    // "ads.unit.app_open", "ads.unit.banner"; empty when unset.
+    // "ads.unit.app_open", "ads.unit.banner". Unset, the built-in offline provider's house unit
+    // ("house_rewarded", ...) and empty for any other provider; set to "", the format is off.
     static std::string UnitIdFromSettings(AdFormat format);
 
     // Full-screen formats. Load while a load is running or an ad is ready is ignored.

@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshLink.h"
 #include "game/bots/AgentQueries.h"
+#include "game/bots/BotDevKeys.h"
 #include "game/bots/OffMeshLinkExtension.h"
 
 namespace OruBot {
@@ -62,10 +62,7 @@ void AgentController::Update() {
     isOnOffMeshLink = a && a->IsOnOffMeshLink();
     if (a && a->Enabled() && !isDoingOffMeshLink && isOnOffMeshLink) StartOffMeshLink();
     StepJump(engine::Time::DeltaTime());
-    if (++calculateCount > calculateInterval) {
-        if (a) a->Corners(corner, 2);
-        calculateCount = 0;
-    }
+    ++calculateCount;
     const double now = engine::Time::RealTimeD();
     if (boosting_ && now >= boostEnd_) {
         boosting_ = false;
@@ -75,12 +72,16 @@ void AgentController::Update() {
         isCheatingAcceleration = false;
         if (a) a->acceleration = Acceleration();
     }
-    if (engine::Input::GetKeyDown(engine::Key::T)) Boost();
+    if (BotDevKeys::BoostPressed()) Boost();
 }
 
 void AgentController::SetDestination(const glm::vec3& position) {
     if (!agent || !agent->Enabled() || isDoingOffMeshLink) return;
+    // The same order again keeps the path the agent has (it is re-planned whenever the mesh
+    // changes): the bots repeat their target at every logic step.
+    if (position == targetDestination && hasDestination_ && agent->HasPath()) return;
     targetDestination = position;
+    hasDestination_ = true;
     agent->SetDestination(position);
 }
 
@@ -100,6 +101,7 @@ void AgentController::SetPriority(int priority) {
 
 void AgentController::Active(bool active) {
     isActivated = active;
+    hasDestination_ = false;
     if (agent) agent->SetEnabled(active);
 }
 
@@ -109,6 +111,7 @@ void AgentController::SetPosition(const glm::vec3& point) {
         GetTransform().SetPosition(point);
         return;
     }
+    hasDestination_ = false;
     agent->Warp(point);  // also drops a link in progress
     agent->SetVelocity(glm::vec3(0));
     agent->CompleteOffMeshLink();
@@ -172,9 +175,20 @@ bool AgentController::GetReachablePosition(const glm::vec3& position, glm::vec3&
     return AgentQueries::ReachablePosition(position, kReachableRadius, AgentQueries::kWalkableMask, result);
 }
 
+const std::vector<glm::vec3>& AgentController::Corners() const {
+    // Copied from the agent at most every third frame, and only when asked for.
+    if (calculateCount > calculateInterval || !cornersRead_) {
+        if (agent) agent->Corners(corner, 2);
+        calculateCount = 0;
+        cornersRead_ = true;
+    }
+    return corner;
+}
+
 glm::quat AgentController::GetTargetLook() const {
     const engine::Transform& t = GetTransform();
     if (isJumping) return AgentQueries::LookRotation(t.Position(), jumpDestination, t.Rotation());
+    const std::vector<glm::vec3>& corner = Corners();
     if (corner.size() > 1) {
         const glm::vec3 d = corner[1] - t.Position();
         if (glm::dot(d, d) > 0.2f) return AgentQueries::LookRotation(t.Position(), corner[1], t.Rotation());

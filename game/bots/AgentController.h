@@ -72,6 +72,8 @@ public:
     // Where the character should face: the jump's far end while jumping, else the next path
     // corner when there is one more than 0.2 m² away, else the current rotation.
     glm::quat GetTargetLook() const;
+    // The first two corners of the agent's path, read from the agent at most every third frame.
+    const std::vector<glm::vec3>& Corners() const;
     // The jump arc's duration [s] for the current speeds: max(distance × baseJumpTime,
     // minJumpTime) × speed ÷ agent speed (× 1 when either speed is 0).
     float JumpDuration(float distance) const;
@@ -100,8 +102,9 @@ public:
     bool isActivated = false;
     glm::vec3 targetDestination{0};
     bool isCheatingAcceleration = false;
-    std::vector<glm::vec3> corner;
-    int calculateCount = 0;
+    // The first path corners, cached (see Corners).
+    mutable std::vector<glm::vec3> corner;
+    mutable int calculateCount = 0;
     static constexpr int calculateInterval = 2;
 
     LinkAction OffmeshLinkAction;
@@ -123,6 +126,8 @@ private:
     float turnTime_ = 0;
     float arcTime_ = 0, arcDuration_ = 0;
     Finish finish_;
+    mutable bool cornersRead_ = false;
+    bool hasDestination_ = false;  // targetDestination was handed to the agent since its last reset
     bool boosting_ = false;
     double boostEnd_ = 0;  // [s] real time
     double accelEnd_ = 0;  // [s] real time

@@ -1,7 +1,9 @@
 #include "game/bots/BotsModule.h"
 
+#include "engine/core/ContentChecks.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/bots/AgentController.h"
+#include "game/bots/AreaChecks.h"
 #include "game/bots/AreaPointGroup.h"
 #include "game/bots/BotBoostSpeed.h"
 #include "game/bots/BotMovePointQv.h"
@@ -31,4 +33,5 @@ void RegisterBotsTypes() {
     TypeRegistry::RegisterComponent<OruBot::RunnerBot>("RunnerBot");
     TypeRegistry::RegisterComponent<OruBot::ParkourBotStarter>("ParkourBotStarter");
     TypeRegistry::RegisterAsset<OruBot::NameDatas>("NameDatas");
+    engine::ContentChecks::Add("parkour areas", OruBot::RunParkourAreaChecks);
 }

@@ -9,13 +9,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/TextLabel.h"
 #include "game/bots/AgentController.h"
 #include "game/bots/AreaPointGroup.h"
+#include "game/bots/BotDevKeys.h"
 #include "game/bots/BotSuicidePoint.h"
 #include "game/bots/NameDatas.h"
 #include "game/bots/ParkourArea.h"
@@ -72,6 +72,7 @@ void ParkourBot::Awake() {
     if (!controller) controller = GetComponent<AgentController>();
     if (controller) controller->Active(false);  // off the mesh until it joins
     stateMachine = std::make_unique<StateMachine<ParkourBot>>(*this, kLogicInterval);
+    moveState_ = &stateMachine->GetState<MoveState>();
     if (!HigherConfigs.empty()) Configs = HigherConfigs[0];
     validPoints_.reserve(8);
 }
@@ -87,9 +88,7 @@ void ParkourBot::Update() {
     }
     if (leaving_) StepLeaving();
     WatchHeadway(dt);
-    using engine::Input;
-    if (Input::GetKey(engine::Key::T) && Input::GetKeyDown(engine::Key::Alpha1) && IsConnected && isAlive &&
-        !IsSuiciding) {
+    if (BotDevKeys::FailPressed() && IsConnected && isAlive && !IsSuiciding) {
         if (BotSuicidePoint* point = GetSuicidePoint()) {
             suicidePoint = point;
             stateMachine->ChangeState<SuicideState>();
@@ -130,6 +129,8 @@ void ParkourBot::Connect(const AreaIndex& index, bool test) {
     stateMachine->ChangeState<MoveState>();
     PlaySmokeEffect();
     OnConnected();
+    engine::Log::Info(
+        engine::Str("bot '", Profile.Name, "' joined for stages ", index.Start, "-", index.End));
     headwayFrom_ = GetTransform().Position();
     headwayTime_ = 0;
 }
@@ -294,10 +295,8 @@ void ParkourBot::GetNewName() {
 }
 
 void ParkourBot::ResetDelayer() {
-    checkDieDelay.SetNextTime(engine::Time::GameTime());
-    checkDieDelay.Call();
-    checkRestDelay.SetNextTime(engine::Time::GameTime());
-    checkRestDelay.Call();
+    checkDieDelay.ReArm();
+    checkRestDelay.ReArm();
 }
 
 void ParkourBot::PlaySmokeEffect() {
@@ -428,6 +427,8 @@ void ParkourBot::EndActivity() {
 void ParkourBot::StepLeaving() {
     if (engine::Time::GameTime() < leaveAt_) return;
     const glm::vec3 at = GetTransform().Position();
+    engine::Log::Info(engine::Str("bot '", Profile.Name, "' left at stage ", Profile.Stage(), " after ",
+                                  dieCount, dieCount == 1 ? " death" : " deaths"));
     Recycle();
     if (OnDisconnect) OnDisconnect(*this);
     TrapSfx::Spawn(smokeEffect, at + glm::vec3(0, kSmokeHeight, 0));
@@ -435,7 +436,7 @@ void ParkourBot::StepLeaving() {
 }
 
 void ParkourBot::WatchHeadway(float dt) {
-    const bool moving = IsConnected && isAlive && !IsSuiciding && stateMachine->IsIn<MoveState>();
+    const bool moving = IsConnected && isAlive && !IsSuiciding && stateMachine->CurrentState() == moveState_;
     const glm::vec3 here = GetTransform().Position();
     if (!moving || (controller && controller->isDoingOffMeshLink) ||
         glm::distance(here, headwayFrom_) > kHeadway) {

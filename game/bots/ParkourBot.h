@@ -177,6 +177,7 @@ private:
     glm::vec3 headwayFrom_{0};
     float headwayTime_ = 0;
     std::vector<BotSuicidePoint*> validPoints_;  // reused by GetSuicidePoint
+    const BaseState<ParkourBot>* moveState_ = nullptr;
 };
 
 }  // namespace OruBot

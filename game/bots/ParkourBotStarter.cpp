@@ -118,8 +118,7 @@ ParkourBot* ParkourBotStarter::CreateBot() {
 
 void ParkourBotStarter::OnBotLeft(ParkourBot& bot) {
     std::erase_if(bots_, [&](const engine::Ref<ParkourBot>& b) { return !b || b.Get() == &bot; });
-    joinDelay.SetNextTime(engine::Time::GameTime());
-    joinDelay.Call();  // re-armed from now: the next join waits a whole delay
+    joinDelay.ReArm();  // the next join waits a whole delay from now
 }
 
 void ParkourBotStarter::ClearBots() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace OruBot {
@@ -11,16 +12,13 @@ class ProfileData {
 public:
     ProfileData() = default;
     ProfileData(std::string name, int stage, bool isPlayer)
-        : Name(std::move(name)),
-          IsPlayer(isPlayer),
-          LastTimeUpdate(engine::Time::GameTime()),
-          stage_(stage) {}
+        : Name(std::move(name)), IsPlayer(isPlayer), LastTimeUpdate(Now()), stage_(stage) {}
 
     int Stage() const { return stage_; }
     // Also stamps LastTimeUpdate with the game time.
     void SetStage(int stage) {
         stage_ = stage;
-        LastTimeUpdate = engine::Time::GameTime();
+        LastTimeUpdate = Now();
     }
 
     std::string Name;
@@ -28,6 +26,8 @@ public:
     float LastTimeUpdate = 0;  // [s] game time of the last stage change
 
 private:
+    static float Now() { return engine::Runtime::Exists() ? engine::Time::GameTime() : 0.0f; }
+
     int stage_ = 0;
 };
 

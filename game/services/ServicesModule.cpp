@@ -6,8 +6,11 @@
 #include "game/services/AppRemoteDatasQv.h"
 #include "game/services/AttributionLogger.h"
 #include "game/services/EventLogger.h"
+#include "game/services/HouseAdGUI.h"
+#include "game/services/HouseAdsQv.h"
 #include "game/services/NoInternetGUI.h"
 #include "game/services/RemoteConfigManager.h"
+#include "game/ui/GUIController.h"
 
 void RegisterServicesTypes() {
     using engine::TypeRegistry;
@@ -18,4 +21,6 @@ void RegisterServicesTypes() {
     TypeRegistry::RegisterComponent<API::LogEvent::EventLogger>("EventLogger");
     TypeRegistry::RegisterComponent<API::LogEvent::AttributionLogger>("AttributionLogger");
     TypeRegistry::RegisterComponent<NoInternetGUI>("NoInternetGUI");
+    TypeRegistry::RegisterComponent<HouseAdsQv>("HouseAdsQv");
+    KeloExtension::GUI::BaseGUIExtension::Register<HouseAdGUI>();
 }

@@ -15,6 +15,8 @@ public:
     // When CanCall(): re-arms through ResetNextTime() and returns true; otherwise false.
     bool Call();
     void SetNextTime(float time) { nextTime = time; }
+    // Re-arms from now, as a successful Call() does (the base leaves nextTime as it is).
+    void ReArm() { ResetNextTime(); }
     // nextTime minus the game clock [s]; negative once it may fire.
     float GetTimeLeft() const;
 

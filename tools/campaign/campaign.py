@@ -525,7 +525,7 @@ def cases():
         except ValueError:
             return "analytics dump unreadable after the run"
         names = [e.get("name") for e in d.get("pending", []) + d.get("delivered", [])]
-        if "player_login" not in names:
+        if "login" not in names:
             return "events of this run were lost"
         return None
     def second_instance(c, p):
@@ -588,6 +588,9 @@ def cases():
              lambda c: (copy_assets(c), c.extra_args.extend(["--log", "/proc/version"])), expect_exit="nonzero"),
         Case("exit codes", "--log is a folder",
              lambda c: (copy_assets(c), c.extra_args.extend(["--log", c.work])), expect_exit="nonzero"),
+        Case("exit codes", "--log is a FIFO nobody reads",
+             lambda c: (copy_assets(c), os.mkfifo(os.path.join(c.work, "log.fifo")),
+                        c.extra_args.extend(["--log", os.path.join(c.work, "log.fifo")])), expect_exit="nonzero"),
         Case("exit codes", "unwritable --report",
              lambda c: (copy_assets(c), c.extra_args.extend(["--report", "/proc/version"])), expect_exit="nonzero"),
         Case("exit codes", "unwritable --screenshot",

@@ -17,7 +17,11 @@ from course import GRAVITY, JUMP_SPEED, RADIUS, RUN_SPEED, STEP
 FPS = 60
 DT = 1.0 / FPS
 
-# The start of a fresh run: the home screen's PLAY, the save screen's button.
+# The start of a fresh run: the app-open house ad (it shows over the home screen a second in and
+# takes its close button after the 5 s countdown), the home screen's PLAY, the save screen's
+# button.
+AD_CLOSE = (1220, 660)  # the house ad's close button
+TAP_AOA_CLOSE = 7.0
 HOME_PLAY = (640, 214)
 TAP_PLAY = 12.0
 TAP_SAVE = 13.0
@@ -34,7 +38,18 @@ CP_RESUME_FRAMES = 7
 CP_GAME_EARLY = 0.04  # [s] the game clock runs again a little before the player moves
 CONTINUE = (640, 160)
 NEXT = (480, 160)  # when the screen has just unlocked a skin, "next" stands where "continue" was
-SKIN_STEPS = {3: NEXT, 7: NEXT}  # checkpoint number -> button (skins unlock at 3 and 7 screens)
+GET_SKIN = (800, 160)  # ... and "get skin" (a rewarded ad) beside it
+# Checkpoint number -> button: the screens that unlock a skin (the 3rd and the 7th) offer it; the
+# whole run takes the first offer (watching the rewarded house ad to its end) and declines the
+# second.
+SKIN_STEPS = {3: GET_SKIN, 7: NEXT}
+# From the second checkpoint on, the checkpoint screen's button asks for an interstitial; one
+# shows when 20 s of real time have passed since the last one closed (or since the start). The
+# house ad takes its close button after its 5 s countdown; the game runs again once it is gone.
+INTER_FROM = 2
+INTER_SPACING = 20.0
+AD_CLOSE_TAP = 5.5  # [s] after the tap that asked for the ad
+AD_RESUME_FRAMES = 8  # after the close tap began
 
 # Timed hazards: period [s], the game time of phase 0, the phases at which the way is clear (a
 # crossing must lie wholly inside one) and the hazard's half depth along the way [m].
@@ -70,6 +85,9 @@ class Sim:
         self.cp_due = None  # frame at which the screen opens
         self.problems = []
         self.jumps = 0
+        self.saved_checkpoints = 0
+        self.last_ad = 0.0  # real time the interstitial spacing started
+        self.ads = 0
         self.trace = []
 
     # --- output ------------------------------------------------------------------------
@@ -121,6 +139,18 @@ class Sim:
             tap = f + int(round(CP_TAP_AFTER * FPS))
             self.tap(tap, SKIN_STEPS.get(n, CONTINUE))
             self.paused_until = tap + CP_RESUME_FRAMES
+            button = SKIN_STEPS.get(n, CONTINUE)
+            if button == GET_SKIN:
+                close = tap + int(round(AD_CLOSE_TAP * FPS))
+                self.tap(close, AD_CLOSE)
+                self.paused_until = close + AD_RESUME_FRAMES
+                self.last_ad = close / FPS
+            elif n + self.saved_checkpoints >= INTER_FROM and tap / FPS - self.last_ad >= INTER_SPACING:
+                close = tap + int(round(AD_CLOSE_TAP * FPS))
+                self.tap(close, AD_CLOSE)
+                self.paused_until = close + AD_RESUME_FRAMES
+                self.last_ad = close / FPS
+                self.ads += 1
             self.game += CP_GAME_EARLY
             self.cp_due = None
         if f < self.paused_until:
@@ -247,16 +277,19 @@ class Sim:
             self.step()
 
 
+def start_taps(sim):
+    for t, pos in ((TAP_AOA_CLOSE, AD_CLOSE), (TAP_PLAY, HOME_PLAY), (TAP_SAVE, HOME_PLAY)):
+        sim.events.append({"time": t, "touch": "begin", "finger": 1, "position": list(pos)})
+        sim.events.append({"time": t + 0.1, "touch": "end", "finger": 1, "position": list(pos)})
+
+
 def play(rooms, origins, tops, last_room, end):
     """Simulates the route from a fresh start through `last_room` (and on to the end gate when it
     is the last room). Returns the Sim."""
     cps = [(o[0], o[1], o[2]) for o in origins[1:]]
     ox, oy, oz = origins[0]
     sim = Sim(tops, (ox, oy + 0.02, oz), cps, GAME_AT_GO)
-    sim.events.append({"time": TAP_PLAY, "touch": "begin", "finger": 1, "position": list(HOME_PLAY)})
-    sim.events.append({"time": TAP_PLAY + 0.1, "touch": "end", "finger": 1, "position": list(HOME_PLAY)})
-    sim.events.append({"time": TAP_SAVE, "touch": "begin", "finger": 1, "position": list(HOME_PLAY)})
-    sim.events.append({"time": TAP_SAVE + 0.1, "touch": "end", "finger": 1, "position": list(HOME_PLAY)})
+    start_taps(sim)
     try:
         for r, o in list(zip(rooms, origins))[:last_room + 1]:
             for step in r.route:
@@ -289,8 +322,8 @@ def make_scripts(rooms, origins, tops, end, root, write=True):
     for name, last in (("world0-complete", len(rooms) - 1), ("world0-first-rooms", 3)):
         sim = play(rooms, origins, tops, last, end if last == len(rooms) - 1 else None)
         seconds = sim.frame / FPS
-        print("%s: %d events, %d jumps, ends at %.1f s%s" % (name, len(sim.events), sim.jumps, seconds,
-                                                            "" if not sim.problems else ", PROBLEMS:"))
+        print("%s: %d events, %d jumps, %d interstitials, ends at %.1f s%s" % (
+            name, len(sim.events), sim.jumps, sim.ads, seconds, "" if not sim.problems else ", PROBLEMS:"))
         for p in sim.problems[:10]:
             print("   ", p)
         if write:
@@ -315,7 +348,7 @@ ACCEPT = (800, 160)
 REFUSE = (480, 160)
 REPLAY = (640, 227)
 REPLAY_TAP = 0.9  # [s] after the refusal
-REVIVED_AFTER = 2.15  # [s] from the accept tap: the ad plays, closes, the player stands again
+REVIVED_AFTER = 5.65  # [s] from the accept tap: the ad plays, closes, the player stands again
 REPLAYED_AFTER = 0.2  # [s] from the replay tap
 DEATH_FRAME_AFTER_STOP = 0  # the trap shuts as the player stops on it
 
@@ -324,9 +357,7 @@ def death_road(rooms, origins, tops, revive):
     r, o = rooms[DEATH_ROOM], origins[DEATH_ROOM]
     cps = [(p[0], p[1], p[2]) for p in origins[DEATH_ROOM + 1:]]
     sim = Sim(tops, (o[0], o[1] + 0.02, o[2]), cps, GAME_AT_GO)
-    for t in (TAP_PLAY, TAP_SAVE):
-        sim.events.append({"time": t, "touch": "begin", "finger": 1, "position": list(HOME_PLAY)})
-        sim.events.append({"time": t + 0.1, "touch": "end", "finger": 1, "position": list(HOME_PLAY)})
+    start_taps(sim)
     tx, tz = TRAP_AT[0] + o[0], TRAP_AT[1] + o[2] - 0.4
     sim.run_to(tx, tz)
     sim.set_stick((0.0, 0.0))
@@ -334,6 +365,7 @@ def death_road(rooms, origins, tops, revive):
     offer = death + int(round(OFFER_TAP * FPS))
     if revive:
         sim.tap(offer, ACCEPT)
+        sim.tap(offer + int(round(AD_CLOSE_TAP * FPS)), AD_CLOSE)  # the rewarded house ad, watched
         back = offer + int(round(REVIVED_AFTER * FPS))
     else:
         sim.tap(offer, REFUSE)

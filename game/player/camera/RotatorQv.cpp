@@ -19,6 +19,7 @@ void RotatorQv::Fields(engine::FieldVisitor& v) {
     v("minAngleX", minAngleX);
     v("maxAngleXTPS", maxAngleXTPS);
     v("maxAngleXFPS", maxAngleXFPS);
+    v("defaultPitch", defaultPitch);
     v("cft", cft);
     v("normalCftPos", normalCftPos);
     v("climbLadderCftPos", climbLadderCftPos);
@@ -49,7 +50,7 @@ void RotatorQv::Refocus(bool smooth) {
         controller->ResetBaseViewDistance();
         controller->SetCameraFollow(cft.Get(), smooth);
     }
-    targetAngle = glm::vec3(18, 0, 0);
+    targetAngle = glm::vec3(defaultPitch, 0, 0);
     GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
 }
 

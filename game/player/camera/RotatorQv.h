@@ -26,8 +26,8 @@ public:
     int ExecutionOrder() const override { return -50; }
 
     // Resets the camera follow distance, makes the camera follow cft (switching cameras, and so blending,
-    // when `smooth`), aims 18 degrees down straight ahead and snaps the local rotation to zero (the pitch
-    // then eases to 18).
+    // when `smooth`), aims defaultPitch degrees down straight ahead and snaps the local rotation to zero
+    // (the pitch then eases there).
     void Refocus(bool smooth);
     // One easing step of the local rotation toward targetAngle (the player calls it per frame).
     void UpdateRotation();
@@ -55,6 +55,7 @@ public:
     float rotateStrengthRange = 0.1f;  // half-width of the sensitivity range
     float rotateSpeed = 20;            // easing rate of the rotation [1/s]
     float cftUpdateSpeed = 8;          // easing rate of the follow target [1/s]
+    float defaultPitch = 18;  // [degrees down] where a refocus points the camera, straight ahead
     float minAngleX = -88;
     float maxAngleXTPS = 88;
     float maxAngleXFPS = 60;

@@ -14,6 +14,7 @@
 #include "game/app/GameConfigsZ.h"
 #include "game/app/GameplayManagerQv.h"
 #include "game/data/DataManagerQv.h"
+#include "game/player/PlayerQv.h"
 #include "game/player/camera/RotatorQv.h"
 
 void VirtualCameraControllerQv::Fields(engine::FieldVisitor& v) {
@@ -24,6 +25,7 @@ void VirtualCameraControllerQv::Fields(engine::FieldVisitor& v) {
     v("bigShakeMagnitude", bigShakeMagnitude);
     v("smallShakeMagnitude", smallShakeMagnitude);
     v("smallShakeDuration", smallShakeDuration);
+    v("fallDrop", fallDrop);
     v("mainCamera", mainCamera);
 }
 
@@ -60,16 +62,39 @@ void VirtualCameraControllerQv::SetUp() {
 void VirtualCameraControllerQv::Start() {
     UpdateFovSetting(DataManagerQv::FOVSeting());
     fovSub_ = DataManagerQv::OnChangeFOV.Subscribe([this](float p) { UpdateFovSetting(p); });
+    fallWarningSub_ = PlayerQv::OnHitTrapGround.Subscribe([this] { fallWarned_ = true; });
+}
+
+void VirtualCameraControllerQv::Update() {
+    const bool warned = fallWarned_;
+    fallWarned_ = false;
+    GameplayManagerQv* gameplay = GameplayManagerQv::Ins();
+    PlayerQv* player = gameplay ? gameplay->player.Get() : nullptr;
+    if (!player) return;
+    const float y = player->GetTransform().Position().y;
+    if (player->IsAlive && player->IsGrounded()) {
+        groundY_ = y;
+        if (fallTarget_) SetCameraFollow(fallTarget_.Get(), false);
+        return;
+    }
+    engine::VirtualCamera* cam = currentCamera.Get();
+    if (!warned || fallTarget_ || !cam || !cam->Follow() || y > groundY_ - fallDrop) return;
+    // The camera keeps the pose it has now: the player falls out of the picture, into the fog.
+    fallTarget_ = engine::Ref<engine::Transform>(cam->Follow());
+    cam->SetFollow(nullptr);
+    cam->SetLookAt(nullptr);
 }
 
 void VirtualCameraControllerQv::OnDestroy() {
     fovSub_.Reset();
+    fallWarningSub_.Reset();
     noiseDelay_.Kill();
     noiseFade_.Kill();
     Singleton::OnDestroy();
 }
 
 void VirtualCameraControllerQv::SetCameraFollow(engine::Transform* target, bool switchCam) {
+    fallTarget_ = engine::Ref<engine::Transform>();
     if (switchCam) SwitchCamera();
     if (engine::VirtualCamera* cam = currentCamera.Get()) {
         cam->SetFollow(target);

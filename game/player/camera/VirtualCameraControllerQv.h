@@ -25,10 +25,18 @@ public:
     void Fields(engine::FieldVisitor& v) override;
     // Field of view from the setting, and follows its changes.
     void Start() override;
+    // Watches the player's falls: one toward dead ground, already fallDrop below the last ground
+    // it stood on, leaves the camera where it is (no follow, no look), so the player drops out
+    // of sight; the camera follows again on the next SetCameraFollow (revive, replay, teleport)
+    // or when the player, still alive, stands or flies again.
+    void Update() override;
     void OnDestroy() override;
 
     // If `switchCam`, SwitchCamera first; then the live camera follows and looks at `target`.
+    // Ends a stop at a fall.
     void SetCameraFollow(engine::Transform* target, bool switchCam);
+    // The camera stands still over a deadly fall.
+    bool IsStoppedAtFall() const { return fallTarget_.Get() != nullptr; }
     // The next camera (wrapping) becomes the live one; the brain blends over its default blend time. With one
     // camera the same camera is re-enabled and nothing blends.
     void SwitchCamera();
@@ -64,6 +72,7 @@ public:
     float bigShakeMagnitude = 3;
     float smallShakeMagnitude = 1;
     float smallShakeDuration = 0.3f;
+    float fallDrop = 2.5f;  // [m] below the last ground before a deadly fall stops the camera
     engine::Ref<engine::CameraNoise> channelPerlin;
     engine::Ref<engine::CameraBrain> mainCamera;  // found in the scene when not authored
     engine::Ref<engine::VirtualCamera> currentCamera;
@@ -75,7 +84,10 @@ protected:
 
 private:
     void Shake(float magnitude, float duration);
-    engine::Subscription fovSub_;
+    engine::Subscription fovSub_, fallWarningSub_;
+    bool fallWarned_ = false;  // the player's dead-ground warning since the last Update
+    float groundY_ = 0;        // height of the last ground the player stood on [m]
+    engine::Ref<engine::Transform> fallTarget_;  // what the camera followed before it stopped
     engine::Tween noiseDelay_;
     engine::Tween noiseFade_;
 };

@@ -32,10 +32,13 @@ void ContinueGUI::ContinueWorld() {
     };
     FlashGUIQv* flash = nullptr;
     if (auto* gui = KeloExtension::GUI::GUIController::Ins()) flash = gui->GetGUI<FlashGUIQv>();
-    Close();
+    // The flash starts first and this screen closes under it: the world never shows bare
+    // between the question and the cover.
     if (flash) {
         flash->Flash(std::move(load));
+        Close();
     } else {
+        Close();
         load();
     }
 }

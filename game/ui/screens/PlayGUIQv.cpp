@@ -1,12 +1,14 @@
 #include "game/ui/screens/PlayGUIQv.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
 #include "game/app/ButtonClick.h"
 #include "game/app/CheckPointQv.h"
 #include "game/app/GameplayManagerQv.h"
 #include "game/data/DataManagerQv.h"
+#include "game/data/SaveExtension.h"
 #include "game/player/PlayerQv.h"
 #include "game/player/graphic/CharacterGraphicQv.h"
 #include "game/player/input/UITouchPanelQv.h"
@@ -29,6 +31,9 @@ void PlayGUIQv::Fields(engine::FieldVisitor& v) {
     v("flyGroup", flyGroup);
     v("normalGroup", normalGroup);
     v("cameraTutorial", cameraTutorial);
+    v("cameraHintSeconds", cameraHintSeconds);
+    v("moveHint", moveHint);
+    v("jumpHint", jumpHint);
     v("storageUI", storageUI);
     v("deathsBeforeSkip", deathsBeforeSkip);
 }
@@ -47,6 +52,12 @@ void PlayGUIQv::SetUp() {
     });
     ToggleFly(false);
     Show(cameraTutorial.Get(), true);
+    hintShownFor_ = 0;
+    using KeloExtension::SaveExtension;
+    Show(moveHint.Get(), !SaveExtension::GetBool(MOVE_HINT_DONE, false));
+    Show(jumpHint.Get(), !SaveExtension::GetBool(JUMP_HINT_DONE, false));
+    moveSub_ = PlayerQv::OnMove.Subscribe([this] { EndHint(moveHint.Get(), MOVE_HINT_DONE); });
+    jumpSub_ = PlayerQv::OnJump.Subscribe([this] { EndHint(jumpHint.Get(), JUMP_HINT_DONE); });
     flySub_ = CharacterGraphicQv::OnToggleFly.Subscribe([this](bool isFly) { ToggleFly(isFly); });
     lookSub_ = UITouchPanelQv::OnChangeInput.Subscribe([this](glm::vec2 delta) { OnUseRotate(delta); });
     deadSub_ = PlayerQv::OnDead.Subscribe([this] { OnPlayerDied(); });
@@ -87,9 +98,25 @@ void PlayGUIQv::OnClickShopButton() {
 }
 
 void PlayGUIQv::OnUseRotate(glm::vec2) {
+    HideCameraHint();
+}
+
+void PlayGUIQv::Update() {
+    if (isUseRotateCameraTemp) return;
+    hintShownFor_ += engine::Time::DeltaTime();
+    if (hintShownFor_ >= cameraHintSeconds) HideCameraHint();
+}
+
+void PlayGUIQv::HideCameraHint() {
     if (isUseRotateCameraTemp) return;
     isUseRotateCameraTemp = true;
     Show(cameraTutorial.Get(), false);
+}
+
+void PlayGUIQv::EndHint(engine::GameObject* hint, const char* key) {
+    if (!hint || !hint->ActiveSelf()) return;
+    hint->SetActive(false);
+    KeloExtension::SaveExtension::SetBool(key, true);
 }
 
 bool PlayGUIQv::IsSkipOffered() const {

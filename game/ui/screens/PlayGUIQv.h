@@ -34,6 +34,8 @@ public:
     void OnClickShopButton();
     // A look drag [screen pixels]: the first one after the screen starts hides the camera hint.
     void OnUseRotate(glm::vec2 delta);
+    // The camera hint also goes after cameraHintSeconds of play without a drag.
+    void Update() override;
 
     bool IsShowing() const { return isShowing; }
     bool IsSkipOffered() const;
@@ -44,6 +46,10 @@ public:
     engine::Ref<engine::Selectable> skipButton;
     engine::Ref<engine::GameObject> flyGroup, normalGroup;
     engine::Ref<engine::GameObject> cameraTutorial;
+    float cameraHintSeconds = 10;  // [s of game time]
+    // First-run hints at the joystick and the jump button; each goes, for good (saved as
+    // MOVE_HINT_DONE / JUMP_HINT_DONE), at the player's first move or first jump.
+    engine::Ref<engine::GameObject> moveHint, jumpHint;
     engine::Ref<engine::GameObject> storageUI;
     // Deaths in one room after which the skip button shows (0: never).
     int deathsBeforeSkip = 3;
@@ -58,12 +64,20 @@ public:
     // Hands the inventory bar to the player (connected by the player's storage).
     static inline std::function<void(engine::GameObject* storageUI)> GiveStorageUI;
 
+    static constexpr const char* MOVE_HINT_DONE = "hint_move_done";
+    static constexpr const char* JUMP_HINT_DONE = "hint_jump_done";
+
 private:
     void OnPlayerDied();
     void OnRoomChanged();
     void RefreshSkipButton();
 
     engine::Subscription pauseClick_, shopClick_, alphaClick_, viewClick_, skipClick_;
+    void HideCameraHint();
+    void EndHint(engine::GameObject* hint, const char* key);
+
     engine::Subscription flySub_, lookSub_, deadSub_, reachSub_, restartSub_, initMapSub_, skippedSub_;
+    engine::Subscription moveSub_, jumpSub_;
     int deathsInRoom_ = 0;
+    float hintShownFor_ = 0;  // game time the camera hint has been up [s]
 };

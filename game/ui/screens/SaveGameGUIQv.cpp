@@ -4,7 +4,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/app/ButtonClick.h"
 #include "game/services/AdManager.h"
 #include "game/ui/GUIController.h"
@@ -16,6 +18,7 @@ void SaveGameGUIQv::Fields(engine::FieldVisitor& v) {
     v("noThanksButton", noThanksButton);
     v("progressImage", progressImage);
     v("timeWait", timeWait);
+    v("waitingLabel", waitingLabel);
 }
 
 void SaveGameGUIQv::SetUp() {
@@ -35,6 +38,7 @@ void SaveGameGUIQv::Open() {
     counting_ = true;
     startRealTime_ = engine::Time::RealTime();
     SetProgress(1);
+    ShowWaiting(false);
 }
 
 void SaveGameGUIQv::Close() {
@@ -65,13 +69,17 @@ void SaveGameGUIQv::OnClickReviveButton() {
     if (!pending_ || waitingAd_) return;
     counting_ = false;
     waitingAd_ = true;
+    ShowWaiting(true);
     const int opening = opening_;
     engine::Ref<SaveGameGUIQv> self(this);
     auto answer = [self, opening](bool completed) {
         SaveGameGUIQv* me = self.Get();
         if (!me || me->opening_ != opening || !me->pending_) return;  // decided meanwhile
         me->waitingAd_ = false;
-        if (!completed) return;  // stays open, countdown frozen, until a button is pressed
+        if (!completed) {
+            me->ShowWaiting(false);
+            return;  // stays open, countdown frozen, until a button is pressed
+        }
         me->Finish();
         me->Accept();
         me->Close();
@@ -106,6 +114,21 @@ bool SaveGameGUIQv::Finish() {
     waitingAd_ = false;
     closed_ = false;
     return true;
+}
+
+void SaveGameGUIQv::ShowWaiting(bool waiting) {
+    engine::Selectable* button = acceptButton.Get();
+    if (!button) return;
+    button->interactable = !waiting;
+    engine::Text* label = button->GetGameObject().GetComponentInChildren<engine::Text>(true);
+    if (!label) return;
+    if (waiting) {
+        if (acceptText_.empty()) acceptText_ = label->text;
+        label->text = waitingLabel;
+    } else if (!acceptText_.empty()) {
+        label->text = acceptText_;
+        acceptText_.clear();
+    }
 }
 
 void SaveGameGUIQv::SetProgress(float value) {

@@ -28,7 +28,9 @@ public:
     void Close() override;
     void Update() override;
 
-    // The accept handler: stops the countdown, asks for the rewarded ad at AdsPlacement().
+    // The accept handler: stops the countdown, shows at once that the ad is on its way (the
+    // accept button's label reads `waitingLabel` and it takes no more taps), asks for the
+    // rewarded ad at AdsPlacement(). An ad that fails gives the button back.
     void OnClickReviveButton();
     // The refusal handler: stops the countdown, then Deny().
     void OnClickNoThanksButton();
@@ -49,6 +51,7 @@ public:
     engine::Ref<engine::Selectable> acceptButton, noThanksButton;
     engine::Ref<engine::Image> progressImage;  // fill 1 → 0 over timeWait
     float timeWait = 5;                        // [s, real time]
+    std::string waitingLabel = "LOADING AD";
 
 protected:
     // What a refusal or a time-out leads to once the offer is closed: the replay screen.
@@ -58,6 +61,7 @@ protected:
 
 private:
     void SetProgress(float value);
+    void ShowWaiting(bool waiting);
 
     engine::Subscription acceptClick_, refuseClick_;
     float progress_ = 1;
@@ -67,4 +71,5 @@ private:
     bool waitingAd_ = false;
     bool closed_ = false;  // this opening's close has run
     int opening_ = 0;      // tells apart ad answers that arrive after a later opening
+    std::string acceptText_;  // the accept label as authored, while it shows waitingLabel
 };

@@ -60,7 +60,7 @@ TEST_F(AudioTest, ExposedParametersScaleTheirGroupsByDecibels) {
 
     auto mixer = Resources::Load<AudioMixer>("Audio/MainMixer");
     ASSERT_TRUE(mixer);
-    AudioSource* sfx = Source(Constant(1));
+    AudioSource* sfx = Source(Constant(1, 0.5f));  // under the limiter's ceiling
     sfx->SetOutputGroup(mixer->FindMatchingGroups("Sfx").at(0));
     sfx->loop = true;
     sfx->Play();
@@ -75,7 +75,7 @@ TEST_F(AudioTest, ExposedParametersScaleTheirGroupsByDecibels) {
         ASSERT_TRUE(mixer->SetFloat("MasterVolume", dB(r.master)));
         ASSERT_TRUE(mixer->SetFloat("SfxVolume", dB(r.sfx)));
         ASSERT_TRUE(mixer->SetFloat("BgMusicVolume", dB(r.music)));
-        EXPECT_NEAR(Peak(), r.heard, 1e-3f);
+        EXPECT_NEAR(Peak(), 0.5f * r.heard, 1e-3f);
     }
     float db = 0;
     mixer->SetFloat("MasterVolume", dB(0));
@@ -84,6 +84,31 @@ TEST_F(AudioTest, ExposedParametersScaleTheirGroupsByDecibels) {
     LogCapture log;
     EXPECT_FALSE(mixer->SetFloat("NoSuchVolume", 0));
     EXPECT_TRUE(log.Contains("NoSuchVolume"));
+}
+
+TEST_F(AudioTest, TheMasterLimiterHoldsEverySampleUnderItsCeilingAndLetsQuietSoundsBe) {
+    // Three loud sources at once sum to 2.4: the bus would clip; the limiter keeps the ceiling.
+    std::vector<AudioSource*> loud;
+    for (int i = 0; i < 3; ++i) {
+        loud.push_back(Source(Constant(0.5f, 0.8f)));
+        loud.back()->Play();
+    }
+    AudioSource* quiet = Source(Constant(4, 0.2f));
+    quiet->Play();
+    const float ceiling = AudioSystem::kLimiterCeiling;
+    EXPECT_LT(ceiling, 1.0f);
+    float peak = 0;
+    std::vector<float> out(2 * 800);
+    for (int block = 0; block < 30; ++block) {  // 0.5 s: through the loud burst
+        AudioSystem::Current()->Render(out.data(), 800);
+        for (float v : out) peak = std::max(peak, std::abs(v));
+    }
+    EXPECT_LE(peak, ceiling);
+    EXPECT_GT(peak, ceiling - 0.01f);  // it does not throw the level away either
+    EXPECT_LT(AudioSystem::Current()->LimiterGain(), 0.5f);
+    for (int block = 0; block < 90; ++block) AudioSystem::Current()->Render(out.data(), 800);  // 1.5 s on
+    EXPECT_GT(AudioSystem::Current()->LimiterGain(), 0.99f);  // recovered
+    EXPECT_NEAR(out[0], 0.2f, 0.003f);                         // the quiet one plays as it is
 }
 
 TEST_F(AudioTest, NullDeviceEndsAOneShotOnTimeEvenWhenTheGameIsPaused) {

@@ -112,6 +112,31 @@ TEST_F(CameraBrainTest, FollowBodySitsBehindTheTargetAndCollisionPullsItInFrontO
     EXPECT_NEAR(Shown().z, 1, 1e-4f);
 }
 
+TEST_F(CameraBrainTest, BelowALedgeTheArmRisesAndKeepsItsDistance) {
+    // A ledge between the target and the camera: it blocks z in [-1.5, -1] below y 0.5 (the
+    // target fell into a gap beside it); above it the way is clear.
+    CameraSystem::Current()->SetSphereCast([&](glm::vec3 o, glm::vec3 d, float r, float maxDist, float& hit) {
+        if (d.z >= 0 || o.y - r >= 0.5f) return false;
+        hit = (o.z - (-1 + r)) / -d.z;
+        return hit >= 0 && hit <= maxDist;
+    });
+    GameObject& target = GameObject::Create("cft");
+    VirtualCamera* cam = Camera("third person", {0, 0, 0}, 60);
+    cam->SetFollow(&target.GetTransform());
+    cam->cameraDistance = 4;
+    auto* collider = cam->GetGameObject().AddComponent<CameraCollider>();
+    collider->radius = 0.25f;
+    collider->minimumDistance = 2;
+    world.Step(1);
+    EXPECT_NEAR(glm::length(Shown() - target.GetTransform().Position()), 2, 1e-3f);  // no lift: held off at 2
+
+    collider->liftHeight = 2;
+    world.Step(1);
+    EXPECT_TRUE(collider->IsObstructed());
+    // Two steps up the sphere clears the ledge: the full arm, looking down over it.
+    EXPECT_NEAR(glm::length(Shown() - glm::vec3(0, 1, -4)), 0, 1e-3f);
+}
+
 TEST_F(CameraBrainTest, NoiseShakesOnlyWhileItsGainIsUp) {
     brain->defaultBlendTime = 0;
     VirtualCamera* cam = Camera("shaky", {0, 0, 0}, 60);

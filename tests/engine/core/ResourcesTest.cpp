@@ -259,6 +259,7 @@ TEST_F(ResourcesTest, UnreadableFilesAreRefusedWithoutBlocking) {
     std::string secret = outside.Write("Secret.json", R"({"type": "TuningRecord", "speed": 3})");
     std::filesystem::create_symlink(secret, dir.File("Datas/Link.json"));
     std::filesystem::create_symlink("Loop.json", dir.File("Datas/Loop.json"));
+    std::filesystem::create_directory_symlink(".", dir.File("Datas/Again"));
     const std::pair<const char*, const char*> cases[] = {
         {"Datas/Big", "Datas/Big.json: is 17 MB, more than the 16 MB limit"},
         {"Datas/Pipe", "resource 'Datas/Pipe' refused: not a regular file"},
@@ -278,6 +279,7 @@ TEST_F(ResourcesTest, UnreadableFilesAreRefusedWithoutBlocking) {
     EXPECT_EQ(std::count(listed.begin(), listed.end(), "Datas/Link"), 0);
     EXPECT_EQ(log.Count("Datas/Link.json: a symbolic link leading outside the asset root"), 1);
     EXPECT_EQ(log.Count("Datas/Loop.json: a symbolic link that leads nowhere"), 1);
+    EXPECT_EQ(log.Count("Datas/Again: a symbolic link to a folder; the assets behind it are not checked"), 1);
 }
 
 TEST_F(ResourcesTest, FieldWithBadValueKeepsItsDefault) {

@@ -97,6 +97,30 @@ TEST_F(NavCourse, LinkStraightAheadIsHeldWhenAgentLinkAndTargetLineUp) {
         EXPECT_EQ(line.text.find("by itself"), std::string::npos) << line.text;
 }
 
+// A link into a part of the course that is switched off keeps its ends where they were authored:
+// it works again as soon as that part comes back.
+TEST_F(NavCourse, LinkIntoASwitchedOffSurfaceWorksWhenItComesBack) {
+    // Two parts 0.3 m apart: the link's far end lies within snapping reach of the near part.
+    Box("Near", {0, -0.5f, 0}, {14, 1, 6});
+    Box("Far", {12.15f, -0.5f, 0}, {9.7f, 1, 6});
+    GameObject& hop = GameObject::Create("Hop");
+    auto* link = hop.AddComponent<NavMeshLink>();
+    link->startPoint = {6.4f, 0, 0};
+    link->endPoint = {7.9f, 0, 0};
+    Surface("NearSurface", {0, 0, 0}, {14.1f, 6, 8});
+    NavMeshSurface& far = Surface("FarSurface", {12.15f, 0, 0}, {9.8f, 6, 8});
+    rt_->Frames(1);
+    far.SetEnabled(false);
+    rt_->Frames(3);
+    far.SetEnabled(true);
+    NavMeshAgent& a = Agent("Hopper", {-2, 0, 0});
+    rt_->Frames(1);
+    ASSERT_TRUE(a.SetDestination({14, 0, 0}));
+    EXPECT_EQ(a.PathStatus(), NavMeshPathStatus::Complete);
+    ASSERT_TRUE(RunUntil([&] { return a.IsOnOffMeshLink(); }));
+    EXPECT_GT(a.CurrentOffMeshLink().endPos.x, 7.5f);  // the far end stayed on the far part
+}
+
 TEST_F(NavCourse, AgentWithNoWayAcrossGoesAsFarAsItCanThenOnceOpened) {
     BuildCourse();
     link_->SetEnabled(false);

@@ -13,6 +13,28 @@ using navtest::NavCourse;
 
 const glm::vec3 kOnA{-2, 0, 0}, kOnB{17, 0, 0}, kOnC{0, 2, -12};
 
+// A parkour course is small pads and pillar tops: islands of a square metre keep their ground
+// wherever they stand on the cell grid, at the bots' cell size as at the default one.
+TEST_F(NavCourse, SmallIslandsKeepTheirGround) {
+    struct Row {
+        float cellSize, radius, side;
+    } rows[] = {{0.15f, 0.25f, 1.5f}, {0.15f, 0.25f, 1.6f}, {0.3f, 0.3f, 2.0f}};
+    for (const Row& r : rows) {
+        for (float shift : {0.0f, 0.05f, 0.11f, 0.19f}) {
+            SCOPED_TRACE(testing::Message()
+                         << "cell " << r.cellSize << " side " << r.side << " shift " << shift);
+            NewRuntime();
+            const glm::vec3 at(3.3f + shift, 0, -4.7f + shift);
+            Box("Pillar", at - glm::vec3(0, 2, 0), {r.side, 4, r.side});
+            NavMeshSurface& s = Surface("Surface", at, {r.side + 1, 6, r.side + 1});
+            s.cellSize = r.cellSize;
+            s.agentRadius = r.radius;
+            NavMeshHit hit;
+            EXPECT_TRUE(NavMesh::SamplePosition(at, hit, 0.5f, kAllNavAreas));
+        }
+    }
+}
+
 TEST_F(NavCourse, PathsCrossAreasOnlyWhileBothAreOn) {
     BuildCourse();
     NavMeshPath path;

@@ -17,6 +17,10 @@
 #include "game/app/LoadWorldGUIQv.h"
 #include "game/app/LoadingGUI.h"
 #include "game/app/StartGUIQv.h"
+#include "game/services/ApiRemoteData.h"
+#include "game/services/AttributionLogger.h"
+#include "game/services/HouseAdsQv.h"
+#include "game/services/NoInternetGUI.h"
 #include "game/app/ThemeGroupQv.h"
 #include "game/app/WorldLoaderQv.h"
 #include "game/data/DataManagerQv.h"
@@ -291,6 +295,28 @@ TEST_F(GameFlowTest, AuthoredBootRootStartsWorldZeroAndBeginsPlay) {
     EXPECT_EQ(ActiveScene(), "World0");
     glm::vec3 p = GameplayManagerQv::Ins()->PlayerObject()->GetTransform().Position();
     EXPECT_NEAR(glm::distance(p, glm::vec3(0, 1, 10)), 0, 1e-4);
+}
+
+TEST_F(GameFlowTest, ShippedBootSceneCarriesEveryService) {
+    std::vector<std::string> problems;
+    int listener = engine::Log::AddListener([&](engine::LogLevel level, std::string_view line) {
+        if (level >= engine::LogLevel::Warning && line.find("remote config") == std::string_view::npos &&
+            line.find("attribution: no app token") == std::string_view::npos)
+            problems.emplace_back(line);
+    });
+    engine::SceneManager::LoadSceneAsync("Boot");
+    Frames(3);
+    engine::Log::RemoveListener(listener);
+    EXPECT_NE(ApiRemoteData::Ins(), nullptr);
+    EXPECT_NE(API::LogEvent::AttributionLogger::Ins(), nullptr);
+    auto* notice = runtime->FindObjectOfType<NoInternetGUI>(true);
+    ASSERT_NE(notice, nullptr);  // on an always-present screen, its notice hidden
+    ASSERT_NE(notice->popup.Get(), nullptr);
+    EXPECT_FALSE(notice->popup->ActiveSelf());
+    auto* house = runtime->FindObjectOfType<HouseAdsQv>(true);
+    ASSERT_NE(house, nullptr);
+    EXPECT_NE(house->banner.Get(), nullptr);
+    EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
 }
 
 TEST_F(GameFlowTest, ShippedScreensBuildFromTheKitWithEveryReferenceSet) {

@@ -4,7 +4,9 @@
 
 #include "BotTestCourse.h"
 #include "engine/core/Time.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "game/bots/AgentQueries.h"
+#include "game/bots/BotBoostSpeed.h"
 #include "game/bots/NavmeshAgentCControllerQv.h"
 #include "game/bots/OffMeshLinkExtension.h"
 
@@ -321,6 +323,31 @@ TEST_F(BotCourse, EnemyMoverStandsStillUntilActivatedAndWalksWithinItsRadius) {
     glm::vec3 on;
     EXPECT_FALSE(mover->GetReachablePosition({0, 0, 50}, on));
     EXPECT_FLOAT_EQ(mover->InteractionRange(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BotCourse, BoostVolumeSpeedsUpTheBotsRunningThroughIt) {
+    BuildCourse();
+    engine::GameObject& go = Runner("Bot", {0, 0, 1});
+    auto* c = go.GetComponent<AgentController>();
+    c->maxBoostSpeed = 3;
+    c->timeBoostSpeed = 2;
+    auto* body = go.AddComponent<engine::CapsuleCollider>();
+    body->SetTrigger(true);
+    engine::GameObject& pad = engine::GameObject::Create("Pad");
+    pad.GetTransform().SetPosition({0, 0.9f, 5});
+    auto* box = pad.AddComponent<engine::BoxCollider>();
+    box->SetSize({6, 1.8f, 1});
+    box->SetTrigger(true);
+    pad.AddComponent<OruBot::BotBoostSpeed>();
+    Step();
+    c->SetDestination({0, 0, 8.5f});
+    ASSERT_TRUE(RunUntil([&] { return c->MaxSpeed() > 5; }, 120));
+    EXPECT_FLOAT_EQ(c->MaxSpeed(), 8);
+    EXPECT_GT(go.GetTransform().Position().z, 3.5f);
 }
 
 }  // namespace

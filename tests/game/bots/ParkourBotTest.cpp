@@ -146,9 +146,10 @@ TEST_F(BotRun, SuicidePointOutOfReachIsGivenUpInsteadOfFreezingTheBot) {
     ParkourBot& bot = SpawnBot();
     SuicidePoint(Group(*areaA, 1), {30, 0, 8}, SuicideType::Fall);  // 27 m off the course
     bot.testConfig = {1, 0, 5};
-    bot.checkDieDelay.SetTime(100, 100);  // one chance only
+    bot.checkDieDelay.SetTime(100, 100);  // one chance only: the first check, then not for 100 s
     bot.suicideApproachTime = 2;
     bot.Connect({0, 2}, true);
+    bot.checkDieDelay.SetNextTime(engine::Time::GameTime());
     ASSERT_TRUE(RunUntil([&] { return bot.Machine().IsIn<OruBot::SuicideState>(); }, 120));
     ASSERT_TRUE(RunUntil([&] { return bot.Machine().IsIn<OruBot::MoveState>(); }, 60 * 3));
     EXPECT_TRUE(bot.isAlive);

@@ -13,9 +13,6 @@
 
 namespace {
 
-// Rewarded ads come from the offline provider once a rewarded unit is configured; its ad closes
-// itself after the countdown.
-const std::string kRewardedAds = "--config ads.unit.rewarded=e2e-rewarded --config ads.offline.countdown_seconds=2";
 
 std::vector<std::string> ParamNames(const nlohmann::json& event) {
     std::vector<std::string> names;
@@ -75,7 +72,7 @@ void ExpectNoErrorLine(const std::string& log) {
 
 TEST(World0Run, FirstRoomsTeachWithoutADeathOrAFall) {
     e2e::ScriptedRun run;
-    ASSERT_EQ(run.Run("tests/scripts/world0-first-rooms.json", 90), 0);
+    ASSERT_EQ(run.Run("tests/scripts/world0-first-rooms.json", 106), 0);
     std::vector<nlohmann::json> events = run.Events();
     ExpectRoomsReached(events, {"room_0_1", "room_0_2", "room_0_3", "room_0_4"});
     EXPECT_EQ(IndexOf(events, "player_die"), -1);
@@ -87,7 +84,7 @@ TEST(World0Run, FirstRoomsTeachWithoutADeathOrAFall) {
 
 TEST(World0Run, CompleteRunReachesEveryRoomInOrderAndTheEndGate) {
     e2e::ScriptedRun run;
-    ASSERT_EQ(run.Run("tests/scripts/world0-complete.json", 182), 0);
+    ASSERT_EQ(run.Run("tests/scripts/world0-complete.json", 209), 0);
 
     nlohmann::json prefs = run.Prefs();
     for (int room = 1; room <= 9; ++room) {
@@ -112,6 +109,14 @@ TEST(World0Run, CompleteRunReachesEveryRoomInOrderAndTheEndGate) {
     EXPECT_EQ(IndexOf(events, "player_die"), -1) << "a trap caught the player";
     EXPECT_EQ(IndexOf(events, "trigger_trap"), -1);
 
+    // With no ad settings every kind of house ad shows: the app-open one at the start, the
+    // banner, interstitials between rooms, and the rewarded one that gets the skin on offer.
+    for (const char* shown : {"show_aoa_ads_success", "show_interstitial_ads_success", "show_rewarded_ads_success"})
+        EXPECT_GE(IndexOf(events, shown), 0) << shown;
+    std::vector<nlohmann::json> owned = run.Events("own");
+    ASSERT_EQ(owned.size(), 1u) << testing::PrintToString(Names(events));
+    EXPECT_EQ(ParamNames(owned[0]), std::vector<std::string>{"id"});
+
     // Walking through the end gate logs it and opens the restart (or completion) screen.
     const std::string log = ReadFile(run.LogPath());
     EXPECT_NE(log.find("end gate: world_0"), std::string::npos);
@@ -122,7 +127,7 @@ TEST(World0Run, CompleteRunReachesEveryRoomInOrderAndTheEndGate) {
 TEST(World0Run, SnapTrapDeathRevivedAfterTheAdContinuesFromThere) {
     e2e::ScriptedRun run;
     run.Seed(kSavedAtRoom5);
-    ASSERT_EQ(run.Run("tests/scripts/world0-death-revive.json", 36, kRewardedAds), 0);
+    ASSERT_EQ(run.Run("tests/scripts/world0-death-revive.json", 40), 0);
 
     std::vector<nlohmann::json> events = run.Events();
     int die = IndexOf(events, "player_die");
@@ -145,7 +150,7 @@ TEST(World0Run, SnapTrapDeathRevivedAfterTheAdContinuesFromThere) {
 TEST(World0Run, SnapTrapDeathRefusedReplaysFromTheRoomStart) {
     e2e::ScriptedRun run;
     run.Seed(kSavedAtRoom5);
-    ASSERT_EQ(run.Run("tests/scripts/world0-death-replay.json", 37, kRewardedAds), 0);
+    ASSERT_EQ(run.Run("tests/scripts/world0-death-replay.json", 38), 0);
 
     std::vector<nlohmann::json> events = run.Events();
     int die = IndexOf(events, "player_die");

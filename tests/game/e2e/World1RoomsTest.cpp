@@ -45,7 +45,10 @@ class World1RoomTest : public ::testing::TestWithParam<RoomRun> {};
 TEST_P(World1RoomTest, TheScriptPlaysTheRoomsMechanicThrough) {
     const RoomRun& r = GetParam();
     e2e::ScriptedRun run;
-    ASSERT_EQ(run.Run(std::string("tests/scripts/") + r.script, 16, e2e::ScriptedRun::StartIn(r.room)), 0);
+    // No app-open house ad over the home screen: these runs are about the rooms.
+    ASSERT_EQ(run.Run(std::string("tests/scripts/") + r.script, 16,
+                      e2e::ScriptedRun::StartIn(r.room) + " --config ads.unit.app_open="),
+              0);
 
     EXPECT_TRUE(run.Events("player_die").empty()) << "died in " << r.room;
     std::vector<std::string> reached = Reached(run);

@@ -89,9 +89,14 @@ TEST(ListExtensionTest, PicksGiveNothingOnEmptyListsAndClampIndexes) {
 TEST(KeloLoggerTest, LinesCarryTheChannelPrefixInItsColour) {
     EXPECT_EQ(KeloLogger::Format("[Ad Manager] ready", KeloLogger::AdManager.colour),
               "<color=#FF00FF>[Ad Manager] ready</color>");
+    std::vector<std::string> raw;
+    int id = engine::Log::AddListener([&](engine::LogLevel, std::string_view line) { raw.emplace_back(line); });
     engine::LogCapture capture;
     KeloLogger::Log(KeloLogger::RemoteConfigs, "fetched");
-    EXPECT_TRUE(capture.Contains("<color=#FFEB04>[RemoteConfigs] fetched</color>"));
+    engine::Log::RemoveListener(id);
+    EXPECT_EQ(raw, std::vector<std::string>{"<color=#FFEB04>[RemoteConfigs] fetched</color>"});
+    EXPECT_TRUE(capture.Contains("[RemoteConfigs] fetched"));
+    EXPECT_FALSE(capture.Contains("<color"));
 }
 
 TEST(GameAnalyticsTest, ASinkReceivesTheKeptEventsFirstInOrder) {

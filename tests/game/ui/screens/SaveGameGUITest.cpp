@@ -1,4 +1,5 @@
 #include "ScreenTestSupport.h"
+#include "engine/ui/Text.h"
 #include "game/ui/screens/ReviveGUIQv.h"
 #include "game/ui/screens/RipGUIQv.h"
 #include "game/ui/screens/SkipGUIQv.h"
@@ -52,7 +53,13 @@ TEST_F(SaveGameGUITest, AFailedAdLeavesTheOfferOpenAndFrozenUntilRefused) {
     ReviveGUIQv* offer = OpenOffer();
     ads->IsCheating = false;  // nothing loaded: the rewarded request fails
     Seconds(1);
+    engine::Text* label = offer->acceptButton->GetGameObject().GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(label, nullptr);
+    const std::string authored = label->text;
     Press(offer->acceptButton.Get());
+    Settle();
+    EXPECT_EQ(label->text, authored);  // the ad failed: the button is back
+    EXPECT_TRUE(offer->acceptButton->interactable);
     const float frozen = offer->Progress();
     Seconds(offer->timeWait + 1);
     EXPECT_TRUE(IsOpen<ReviveGUIQv>());
@@ -65,6 +72,32 @@ TEST_F(SaveGameGUITest, AFailedAdLeavesTheOfferOpenAndFrozenUntilRefused) {
     EXPECT_FALSE(IsOpen<ReviveGUIQv>());
     EXPECT_TRUE(IsOpen<RipGUIQv>());
     EXPECT_EQ(Pauses(), 1);
+}
+
+// The offline provider's rewarded house ad, which takes its countdown to play.
+class SaveGameGUIWithAdTest : public SaveGameGUITest {
+protected:
+    SaveGameGUIWithAdTest() { houseRewardedAd = true; }
+};
+
+TEST_F(SaveGameGUIWithAdTest, AcceptAnswersAtOnceWhileTheAdPlays) {
+    ads->IsCheating = false;
+    Seconds(1.5);  // loaded
+    ReviveGUIQv* offer = OpenOffer();
+    engine::Text* label = offer->acceptButton->GetGameObject().GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(label, nullptr);
+    const std::string authored = label->text;
+    Press(offer->acceptButton.Get());
+    EXPECT_EQ(label->text, offer->waitingLabel);  // the tap's own frame
+    EXPECT_FALSE(offer->acceptButton->interactable);
+    Press(offer->acceptButton.Get());  // taken already
+    Seconds(offer->timeWait + 1);      // the house ad's countdown; it closes itself with no UI
+    Settle();
+    EXPECT_EQ(Revives(), 1);
+    EXPECT_FALSE(IsOpen<ReviveGUIQv>());
+    OpenOffer();  // the next offer starts with its own label
+    EXPECT_EQ(label->text, authored);
+    EXPECT_TRUE(offer->acceptButton->interactable);
 }
 
 TEST_F(SaveGameGUITest, RefusingOrClosingOpensTheReplayScreenAtOnce) {

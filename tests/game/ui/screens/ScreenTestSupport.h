@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Settings.h"
 #include "engine/ui/Selectable.h"
 #include "game/app/AppTestSupport.h"
 #include "game/app/GameplayManagerQv.h"
@@ -24,6 +25,16 @@ namespace screens_test {
 class ScreenTest : public app_test::AppTest {
 protected:
     void SetUp() override {
+        // No ad units: nothing loads, so with IsCheating off every rewarded request fails (unless
+        // a fixture keeps the offline provider's rewarded house ad).
+        for (const char* unit : {"ads.unit.interstitial", "ads.unit.rewarded", "ads.unit.app_open", "ads.unit.banner"})
+            engine::Settings::Set(unit, "");
+        if (houseRewardedAd) engine::Settings::Set("ads.unit.rewarded", "house_rewarded");
+        if (houseAds) {
+            engine::Settings::Set("ads.unit.interstitial", "house_interstitial");
+            engine::Settings::Set("ads.unit.rewarded", "house_rewarded");
+            engine::Settings::Set("ads.unit.banner", "house_banner");
+        }
         AppTest::SetUp();
         engine::GameObject& root = engine::GameObject::Create("[Persistent]");
         root.AddComponent<DontDestroyTag>();
@@ -32,6 +43,11 @@ protected:
         Add<DataManagerQv>("Data", r);
         gameplay = Add<GameplayManagerQv>("Gameplay", r);
         ASSERT_TRUE(RunUntil([] { return DataManagerQv::Ins()->IsLoaded(); }, 5));
+    }
+    void TearDown() override {
+        AppTest::TearDown();
+        engine::Settings::Clear();
+        engine::Settings::Set("audio.device", "null");
     }
 
     template <class T>
@@ -68,6 +84,8 @@ protected:
     }
 
     API::Ads::AdManager* ads = nullptr;
+    bool houseRewardedAd = false;  // set in a fixture's constructor
+    bool houseAds = false;         // the interstitial, rewarded and banner house ads
     GameplayManagerQv* gameplay = nullptr;
     // Revives the session carried out (each logs "revive").
     static int Revives() { return Count("revive"); }

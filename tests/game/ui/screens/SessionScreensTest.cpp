@@ -115,6 +115,11 @@ TEST_F(SessionScreensTest, StartingAWorldOverKeepsCoinsAndFlashesBeforeTheLoad) 
     ASSERT_NE(question, nullptr);
     question->SetUp(world);
     Settle();
+    bool coveredAtClose = false;  // the flash is already on when the question closes
+    question->OnClose([&] {
+        FlashGUIQv* f = Screen<FlashGUIQv>();
+        coveredAtClose = f && f->IsFlashing();
+    });
     Press(question->restartBtn.Get());
     EXPECT_FALSE(world->Datas[2]->IsUnlocked());
     EXPECT_EQ(DataManagerQv::Coin(), 25);
@@ -122,6 +127,7 @@ TEST_F(SessionScreensTest, StartingAWorldOverKeepsCoinsAndFlashesBeforeTheLoad) 
     ASSERT_NE(flash, nullptr);
     EXPECT_TRUE(flash->IsFlashing());
     Seconds(2);
+    EXPECT_TRUE(coveredAtClose);
     EXPECT_FALSE(flash->IsFlashing());
     EXPECT_FALSE(IsOpen<ContinueGUI>());
     EXPECT_FALSE(IsOpen<FlashGUIQv>());
