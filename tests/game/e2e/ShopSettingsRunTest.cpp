@@ -83,9 +83,7 @@ TEST(FallHelpRun, FallingOffTheCourseOffersTheJetpackThatFliesThePlayerBack) {
             store->SetInt("FEATURE_UNLOCKED_room_0_" + std::to_string(room), 1);
         ASSERT_TRUE(store->Flush());
     }
-    ASSERT_EQ(run.Run("tests/scripts/fall-jetpack.json", 25,
-                      "--config ads.unit.rewarded=e2e-rewarded --config ads.offline.countdown_seconds=2"),
-              0);
+    ASSERT_EQ(run.Run("tests/scripts/fall-jetpack.json", 28), 0);
     std::vector<nlohmann::json> events = run.Events();
     int offer = IndexOf(events, "show_rewarded_ads");
     ASSERT_GE(offer, 0);
