@@ -31,6 +31,7 @@
 #include "game/world/ShipQv.h"
 #include "game/world/TransformTogglerQv.h"
 #include "game/world/WorldScenes.h"
+#include "game/world/interact/SpringQv.h"
 
 namespace {
 
@@ -166,6 +167,8 @@ public:
                 if (const auto* water = c->GetGameObject().GetComponent<UnderWaterTriggerQv>();
                     water && c->IsTrigger())
                     LinkWater(*c, *water);
+                if (const auto* spring = c->GetGameObject().GetComponent<SpringQv>(); spring && Walkable(*c))
+                    LinkSpring(*c, *spring);
             }
         }
         LinkClimbs();
@@ -339,6 +342,21 @@ private:
         }
         for (size_t a : in)
             for (size_t b : out) Link(a, b);
+    }
+
+    // A spring pad: from its top, anywhere a jump launched at the spring's force gets to.
+    void LinkSpring(const engine::Collider& c, const SpringQv& spring) {
+        float bottom = 0;
+        std::optional<Top> pad = Extent(c, bottom);
+        if (!pad) return;
+        Jump launch = moves_.jump;
+        launch.speed = spring.force;
+        for (size_t from = 0; from < tops_.size(); ++from) {
+            if (Gap(tops_[from], *pad) > 0 || std::abs(tops_[from].y - pad->y) > kFloorSlack) continue;
+            for (size_t to = 0; to < tops_.size(); ++to) {
+                if (launch.Gets(Gap(tops_[from], tops_[to]), tops_[to].y - tops_[from].y)) Link(from, to);
+            }
+        }
     }
 
     // Names the reachable top the piece misses by the least: the shortfall of the jump, or for a

@@ -24,9 +24,7 @@ void CollectItemObstacleQv::Fields(engine::FieldVisitor& v) {
 }
 
 void CollectItemObstacleQv::Awake() {
-    if (!data) {
-        LogAuthoringError(*this, "no data: it needs nothing and is finished at once");
-    } else if (data->Datas.size() > iconSlots.size()) {
+    if (data && data->Datas.size() > iconSlots.size()) {
         LogAuthoringError(*this, std::to_string(data->Datas.size()) + " needed items but " +
                                      std::to_string(iconSlots.size()) +
                                      " icon slots; the extra icons stand on the icon parent");

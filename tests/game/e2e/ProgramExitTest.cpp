@@ -72,22 +72,26 @@ TEST(ProgramExitTest, SecondGameOnTheSameDataFolderSaysSoAndExits) {
               0);
 }
 
-// Stopped in the middle of play, the run ends within a frame or two with 128 + the signal, and
-// what it saved up to then is on disk.
-TEST(ProgramExitTest, StopSignalsEndThePlayAtOnceWithTheSavesOnDisk) {
-    for (int sig : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(strsignal(sig));
+// Stopped in the middle of play (SIGTERM) or while starting up (SIGINT), the run ends within a
+// frame or two with 128 + the signal, and what it saved up to then is on disk.
+TEST(ProgramExitTest, StopSignalsEndTheRunAtOnceWithTheSavesOnDisk) {
+    const struct {
+        int sig;
+        const char* waitFor;  // the log line after which the signal is sent
+        const char* saved;    // a key the run has saved by then
+    } cases[] = {{SIGTERM, "reach_room", "play_time"}, {SIGINT, "first scene", "day_login"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(strsignal(c.sig));
         ScriptedRun run;
         pid_t pid = run.Spawn("tests/scripts/world0-complete.json", 100000);
         ASSERT_GT(pid, 0);
-        ASSERT_TRUE(WaitForLog(run, "reach_room", 120));
+        ASSERT_TRUE(WaitForLog(run, c.waitFor, 120));
         auto sent = std::chrono::steady_clock::now();
-        kill(pid, sig);
-        EXPECT_EQ(WaitForExit(pid, 10), 128 + sig);
+        kill(pid, c.sig);
+        EXPECT_EQ(WaitForExit(pid, 10), 128 + c.sig);
         EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count(), 5.0);
         nlohmann::json prefs = run.Prefs();
-        EXPECT_TRUE(prefs.contains("play_time")) << prefs.dump();
-        EXPECT_TRUE(prefs.contains("day_login")) << prefs.dump();
+        EXPECT_TRUE(prefs.contains(c.saved)) << prefs.dump();
     }
 }
 

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoomRun{"RidesTheLiftUp", "world1-room4-lift.json", "room_1_4", "room_1_5"},
         RoomRun{"SwimsAcrossTheCurrentAndJumpsOut", "world1-room5-swim.json", "room_1_5", "room_1_6"},
         RoomRun{"SailsTheRaftToTheHighBank", "world1-room6-raft.json", "room_1_6", "room_1_7"},
-        RoomRun{"FliesTheBirdToTheEndGate", "world1-room7-bird.json", "room_1_7", ""}),
+        RoomRun{"FliesTheBirdToTheNextRoom", "world1-room7-bird.json", "room_1_7", "room_1_8"}),
     [](const ::testing::TestParamInfo<RoomRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
