@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/app/ButtonClick.h"
@@ -43,6 +44,7 @@ void CheckpointRewardQv::OnDisable() {
     open_ = false;
     if (BonusPointerQv* p = pointer.Get()) p->StopAnim();
     DataManagerQv::GetCoin(Reward(), multiplier_ > 1 ? 7 : coinIcons);
+    engine::Log::Info("checkpoint reward: +" + std::to_string(Reward()) + " coins");
 }
 
 void CheckpointRewardQv::Update() {

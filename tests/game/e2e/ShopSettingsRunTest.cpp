@@ -36,8 +36,10 @@ TEST(ShopRun, SkinsButtonOpensTheShopWhereASkinIsBoughtWithCoinsAndWornInPlay) {
     nlohmann::json prefs = run.Prefs();
     EXPECT_EQ(prefs.value("FEATURE_OWNED_skin_ninja", nlohmann::json()), 1);
     EXPECT_EQ(prefs.value("using_item_Skins", nlohmann::json()), "skin_ninja");
-    // 600 − 500 for the skin, + 100 for the first room's checkpoint.
-    EXPECT_EQ(prefs.value("coin", nlohmann::json()), 200);
+    // 600 − 500 for the skin, + 100 for the first room's checkpoint, + one for each coin picked up.
+    int taken = 0;
+    for (auto& [key, value] : prefs.items()) taken += key.rfind("coin_taken_", 0) == 0;
+    EXPECT_EQ(prefs.value("coin", nlohmann::json()), 200 + taken);
 
     std::vector<nlohmann::json> events = run.Events();
     int shop = IndexOf(events, "show_select_skin");
