@@ -84,7 +84,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
         d.gap[i] = gap * scale;
     }
     SpriteAtlas& atlas = SpriteAtlas::Shared();
-    d.area = atlas.Allocate(kBakeDim, kBakeDim);
+    d.area = atlas.Allocate(kBakeDim, kBakeDim, "font:" + path);
     if (d.area.z == 0) {
         Log::Error("the sprite atlas has no room for the font");
         return nullptr;

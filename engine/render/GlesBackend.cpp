@@ -73,8 +73,14 @@ out vec4 outColor;
 float Shadow() {
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // One linear-filtered compare: a 2x2 soft edge for the price of one lookup.
-    return texture(uShadowMap, vec3(p.xy, p.z - uShadowBias));
+    // Four linear-filtered compares a texel apart: an even, soft edge (no stair steps, no
+    // blotches where the map's texels meet) for four lookups.
+    vec2 t = 0.75 / vec2(textureSize(uShadowMap, 0));
+    float z = p.z - uShadowBias;
+    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-t.x, -t.y), z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(t.x, -t.y), z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(-t.x, t.y), z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(t.x, t.y), z)));
 }
 void main() {
     vec4 base = uColor * texture(uTexture, vUv);
@@ -126,12 +132,19 @@ uniform mat4 uInverseViewProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
 out vec4 outColor;
 void main() {
     vec4 a = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
     vec4 b = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    vec3 c = dir.y > 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, pow(-dir.y, 0.4));
+    // Both halves leave the horizon with a flat slope, so no line marks where they meet.
+    vec3 c = dir.y > 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6))
+                         : mix(uHorizon, uGround, smoothstep(0.0, 0.6, -dir.y));
+    // With fog, a band round the horizon takes the fog's colour: far ground fades into the sky
+    // instead of meeting it at a seam.
+    if (uFogDensity > 0.0) c = mix(c, uFogColor, exp(-abs(dir.y) * 9.0));
     outColor = vec4(c, 1.0);
 }
 )";
@@ -569,6 +582,8 @@ void GlesBackend::Render(const RenderFrame& f, RenderStats& stats) {
             g.sky.Color3("uTop", f.skyTop);
             g.sky.Color3("uHorizon", f.skyHorizon);
             g.sky.Color3("uGround", f.skyGround);
+            g.sky.Color3("uFogColor", f.fogColor);
+            g.sky.Float("uFogDensity", f.fogDensity);
             glBindVertexArray(g.emptyVao);
             glDrawArrays(GL_TRIANGLES, 0, 3);
             ++stats.drawCalls;

@@ -177,20 +177,10 @@ void ProceduralSprite::Fields(FieldVisitor& v) {
 void ProceduralSprite::OnLoaded() {
     size = std::clamp(size, 4, 512);
     SpriteAtlas& atlas = SpriteAtlas::Shared();
-    // One drawing per look: the same sprite loaded again (another scene, another runtime) shares
-    // the pixels already in the atlas instead of filling it up.
-    struct Drawn {
-        glm::vec4 rect, border;
-    };
-    static std::map<std::string, Drawn> drawn;
-    const std::string key = Str(static_cast<int>(shape), ":", size, ":", radius, ":", thickness, ":", colorA.r, ",",
-                                colorA.g, ",", colorA.b, ",", colorA.a, ":", colorB.r, ",", colorB.g, ",", colorB.b,
-                                ",", colorB.a);
-    if (auto it = drawn.find(key); it != drawn.end()) {
-        Assign(atlas.GetTexture(), it->second.rect, it->second.border);
-        return;
-    }
-    glm::ivec4 r = atlas.Allocate(size, size);
+    // The recipe is the key: the same sprite loaded again draws into the same area.
+    const std::string key = Str("sprite:", static_cast<int>(shape), ':', size, ':', radius, ':', thickness, ':',
+                                colorA.ToHexRGBA(), ':', colorB.ToHexRGBA());
+    glm::ivec4 r = atlas.Allocate(size, size, key);
     if (r.z == 0) {
         Log::WarningOnce("atlas-full", "the sprite atlas is full; procedural sprites fall back to blank");
         Assign(atlas.GetTexture(), atlas.WhiteRect(), glm::vec4(0));
@@ -226,7 +216,6 @@ void ProceduralSprite::OnLoaded() {
         border = glm::vec4(b);
     }
     Assign(atlas.GetTexture(), glm::vec4(r), border);
-    drawn[key] = {glm::vec4(r), border};
 }
 
 std::shared_ptr<ProceduralSprite> ProceduralSprite::Make(SpriteShape shape, int size, float radius,

@@ -42,4 +42,12 @@ glm::ivec4 SpriteAtlas::Allocate(int w, int h) {
     return r;
 }
 
+glm::ivec4 SpriteAtlas::Allocate(int w, int h, const std::string& key) {
+    auto it = keyed_.find(key);
+    if (it != keyed_.end() && it->second.z == w && it->second.w == h) return it->second;
+    glm::ivec4 r = Allocate(w, h);
+    if (r.z > 0) keyed_[key] = r;
+    return r;
+}
+
 }  // namespace engine

@@ -56,7 +56,11 @@ void Image::Populate(UiGeometry& out, glm::vec4 r) const {
         return uv0 + (uv1 - uv0) * ((p - min) / glm::max(size, glm::vec2(1e-6f)));
     };
 
-    if (imageType == ImageType::Sliced && sprite && sprite->HasBorder()) {
+    const bool sliced = sprite && sprite->HasBorder();
+    // The nine parts of a sliced sprite over [min, max], cut to the window [lo, hi]: a filled
+    // sliced image shows the part of its full shape that the fill has reached, so a rounded fill
+    // keeps inside the rounded track it sits in at any amount.
+    auto slices = [&](glm::vec2 lo, glm::vec2 hi) {
         glm::vec4 b = sprite->Border();  // left, bottom, right, top
         glm::vec2 sp = sprite->Size();
         // Borders shrink together when the rectangle is smaller than they are.
@@ -68,11 +72,18 @@ void Image::Populate(UiGeometry& out, glm::vec4 r) const {
         float vs[4] = {0, b.y / sp.y, 1 - b.w / sp.y, 1};
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 3; ++x) {
-                if (xs[x + 1] <= xs[x] || ys[y + 1] <= ys[y]) continue;
-                out.Quad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, sprite->UvAt({us[x], vs[y]}),
-                         sprite->UvAt({us[x + 1], vs[y + 1]}), c);
+                glm::vec2 p0(xs[x], ys[y]), p1(xs[x + 1], ys[y + 1]);
+                glm::vec2 t0(us[x], vs[y]), t1(us[x + 1], vs[y + 1]);
+                glm::vec2 q0 = glm::max(p0, lo), q1 = glm::min(p1, hi);
+                if (q1.x <= q0.x || q1.y <= q0.y) continue;
+                glm::vec2 span = glm::max(p1 - p0, glm::vec2(1e-6f));
+                glm::vec2 s0 = t0 + (t1 - t0) * ((q0 - p0) / span), s1 = t0 + (t1 - t0) * ((q1 - p0) / span);
+                out.Quad(q0, q1, sprite->UvAt(s0), sprite->UvAt(s1), c);
             }
         }
+    };
+    if (imageType == ImageType::Sliced && sliced) {
+        slices(min, max);
         return;
     }
     if (imageType != ImageType::Filled) {
@@ -89,7 +100,11 @@ void Image::Populate(UiGeometry& out, glm::vec4 r) const {
         } else {
             a[axis] = max[axis] - size[axis] * f;
         }
-        out.Quad(a, b, uvAt(a), uvAt(b), c);
+        if (sliced) {
+            slices(a, b);
+        } else {
+            out.Quad(a, b, uvAt(a), uvAt(b), c);
+        }
         return;
     }
     // Radial: a fan from the centre to the rectangle's outline between the start and end angles.

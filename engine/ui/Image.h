@@ -15,7 +15,9 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // A sprite (or a plain rectangle) on a canvas. Sliced keeps the sprite's 9-slice borders at
 // their size; Filled shows `fillAmount` (0..1) of the picture: horizontal and vertical fills
 // grow from the origin edge (fillOrigin 0 = left/bottom, 1 = right/top), radial fills sweep
-// from the top (fillOrigin 0 = top, 1 = right, 2 = bottom, 3 = left), clockwise unless told.
+// from the top (fillOrigin 0 = top, 1 = right, 2 = bottom, 3 = left), clockwise unless told. A
+// horizontal or vertical fill of a sliced sprite shows that part of the sliced shape (its rounded
+// ends stay round: a fill never leaves the outline of the shape at full).
 class Image final : public Graphic {
 public:
     std::shared_ptr<Sprite> sprite;

@@ -5,9 +5,12 @@
 #include "game/app/CarEndGameQv.h"
 #include "game/app/CheckPointManagerQv.h"
 #include "game/app/CheckPointQv.h"
+#include "game/app/DeathFeedbackQv.h"
 #include "game/app/EndGateQv.h"
+#include "game/app/FinishCelebrationQv.h"
 #include "game/app/GameConfigsZ.h"
 #include "game/app/GameplayManagerQv.h"
+#include "game/app/HomeCharacterQv.h"
 #include "game/app/HomeGUI.h"
 #include "game/app/LoadSaveGameGUI.h"
 #include "game/app/LoadWorldGUIQv.h"
@@ -35,6 +38,9 @@ void RegisterAppTypes() {
     TypeRegistry::RegisterComponent<TriggerRestartGameQv>("TriggerRestartGameQv");
     TypeRegistry::RegisterComponent<CarEndGameQv>("CarEndGameQv");
     TypeRegistry::RegisterComponent<SafetyNetQv>("SafetyNetQv");
+    TypeRegistry::RegisterComponent<HomeCharacterQv>("HomeCharacterQv");
+    TypeRegistry::RegisterComponent<DeathFeedbackQv>("DeathFeedbackQv");
+    TypeRegistry::RegisterComponent<FinishCelebrationQv>("FinishCelebrationQv");
     TypeRegistry::RegisterAsset<GameConfigsZ>("GameConfigsZ");
     TypeRegistry::RegisterAsset<ThemeConfigZ>("ThemeConfigZ");
     BaseGUIExtension::Register<API::LoadingGUI>();

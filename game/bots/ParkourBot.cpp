@@ -87,7 +87,13 @@ void ParkourBot::Update() {
         StepCrash(dt);
     }
     if (leaving_) StepLeaving();
-    WatchHeadway(dt);
+    // Headway is a matter of seconds: looked at every few frames.
+    headwayDt_ += dt;
+    if (++headwayFrames_ >= kHeadwayEvery) {
+        WatchHeadway(headwayDt_);
+        headwayFrames_ = 0;
+        headwayDt_ = 0;
+    }
     if (BotDevKeys::FailPressed() && IsConnected && isAlive && !IsSuiciding) {
         if (BotSuicidePoint* point = GetSuicidePoint()) {
             suicidePoint = point;

@@ -176,6 +176,9 @@ private:
     float leaveAt_ = 0;  // [s] game time
     glm::vec3 headwayFrom_{0};
     float headwayTime_ = 0;
+    static constexpr int kHeadwayEvery = 8;  // frames between two looks at the headway
+    int headwayFrames_ = 0;
+    float headwayDt_ = 0;
     std::vector<BotSuicidePoint*> validPoints_;  // reused by GetSuicidePoint
     const BaseState<ParkourBot>* moveState_ = nullptr;
 };

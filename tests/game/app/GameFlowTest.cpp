@@ -153,6 +153,8 @@ TEST_F(GameFlowTest, HomeScreenHoldsTheLoadUntilTheSaveScreenClosesWithPlayTimeF
     auto* save = GUIController::Ins()->GetGUI<LoadSaveGameGUI>();
     ASSERT_TRUE(save->GetGameObject().ActiveSelf());
     EXPECT_EQ(save->timePlayed->text, "Time Played: 62:05");
+    EXPECT_EQ(save->titleText->text, "SAVED GAME");
+    EXPECT_EQ(save->buttonText->text, "CONTINUE");
     Seconds(2);
     EXPECT_EQ(GameplayManagerQv::PlayTime(), 3725);
     EXPECT_FALSE(Created("LoadingGUI"));
@@ -295,6 +297,23 @@ TEST_F(GameFlowTest, AuthoredBootRootStartsWorldZeroAndBeginsPlay) {
     EXPECT_EQ(ActiveScene(), "World0");
     glm::vec3 p = GameplayManagerQv::Ins()->PlayerObject()->GetTransform().Position();
     EXPECT_NEAR(glm::distance(p, glm::vec3(0, 1, 10)), 0, 1e-4);
+}
+
+TEST_F(GameFlowTest, OnAFreshSaveTheSaveScreenSaysItIsANewGame) {
+    BuildBoot(false);
+    auto* save = GUIController::Ins()->Open<LoadSaveGameGUI>();
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(save->titleText.Get(), nullptr);
+    ASSERT_NE(save->buttonText.Get(), nullptr);
+    EXPECT_EQ(save->titleText->text, "NEW GAME");
+    EXPECT_EQ(save->buttonText->text, "START");
+    EXPECT_EQ(save->timePlayed->text.find("Time Played"), std::string::npos);
+    save->Close();
+    Frames(30);
+    SaveExtension::SetInt(CheckPointQv::CHECK_POINT_COUNT, 1);  // a checkpoint reached: a saved game
+    GUIController::Ins()->Open<LoadSaveGameGUI>();
+    EXPECT_EQ(save->titleText->text, "SAVED GAME");
+    EXPECT_EQ(save->timePlayed->text, "Time Played: 00:00");
 }
 
 TEST_F(GameFlowTest, ShippedBootSceneCarriesEveryService) {
