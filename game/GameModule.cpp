@@ -9,6 +9,7 @@
 #include "game/app/AppModule.h"
 #include "game/boosters/BoostersModule.h"
 #include "game/bots/BotsModule.h"
+#include "game/bots/RivalsModule.h"
 #include "game/data/DataModule.h"
 #include "game/player/PlayerModule.h"
 #include "game/player/camera/PlayerCameraModule.h"
@@ -70,6 +71,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterInteractTypes();
     RegisterCollectTypes();
     RegisterBotsTypes();
+    RegisterRivalsTypes();
     RegisterScreenTypes();
     RegisterShopTypes();
     RegisterSettingsTypes();
