@@ -11,11 +11,14 @@
 #include "game/bots/BotsModule.h"
 #include "game/bots/RivalsModule.h"
 #include "game/data/DataModule.h"
+#include "game/enemies/bosses/BossesModule.h"
+#include "game/enemies/monsters/MonstersModule.h"
 #include "game/player/PlayerModule.h"
 #include "game/player/camera/PlayerCameraModule.h"
 #include "game/player/carry/CarryModule.h"
 #include "game/player/graphic/PlayerGraphicModule.h"
 #include "game/player/input/PlayerInputModule.h"
+#include "game/player/rocket/RocketModule.h"
 #include "game/player/trigger/PlayerTriggerModule.h"
 #include "game/services/ServicesModule.h"
 #include "game/ui/UiModule.h"
@@ -72,6 +75,9 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterCollectTypes();
     RegisterBotsTypes();
     RegisterRivalsTypes();
+    RegisterMonsterTypes();
+    RegisterRocketTypes();
+    RegisterBossTypes();
     RegisterScreenTypes();
     RegisterShopTypes();
     RegisterSettingsTypes();
