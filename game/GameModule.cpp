@@ -10,6 +10,7 @@
 #include "game/bots/BotsModule.h"
 #include "game/bots/RivalsModule.h"
 #include "game/data/DataModule.h"
+#include "game/enemies/EnemiesModule.h"
 #include "game/player/PlayerModule.h"
 #include "game/player/camera/PlayerCameraModule.h"
 #include "game/player/carry/CarryModule.h"
@@ -66,6 +67,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterCollectTypes();
     RegisterBotsTypes();
     RegisterRivalsTypes();
+    RegisterEnemiesTypes();
     RegisterScreenTypes();
 }
 
