@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/enemies/BomberBotQv.h"
+#include "game/enemies/BlockPopupAreaQv.h"
 #include "game/enemies/BotReadyArea.h"
 #include "game/enemies/PoliceBotQv.h"
 #include "game/enemies/PrisonParkourAreaQv.h"
@@ -14,4 +15,5 @@ void RegisterEnemiesTypes() {
     TypeRegistry::RegisterComponent<ViewBotFaceTriggerQv>("ViewBotFaceTriggerQv");
     TypeRegistry::RegisterComponent<BotReadyArea>("BotReadyArea");
     TypeRegistry::RegisterComponent<PrisonParkourAreaQv>("PrisonParkourAreaQv");
+    TypeRegistry::RegisterComponent<BlockPopupAreaQv>("BlockPopupAreaQv");
 }

@@ -7,6 +7,8 @@
 #include "EnemyTestSupport.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/boosters/BoosterManagerQv.h"
+#include "game/enemies/BlockPopupAreaQv.h"
 #include "game/enemies/BotReadyArea.h"
 #include "game/enemies/GuardStates.h"
 #include "game/enemies/PoliceBotQv.h"
@@ -208,6 +210,28 @@ TEST_F(GuardTest, TheReadyAreaReadiesItsGuardForItsTimeAndHidesMeanwhile) {
     PlayerQv::OnRevive.Raise();
     EXPECT_FALSE(guard.isReady) << "a revive returns it to idle at once";
     EXPECT_TRUE(ready->IsZoneShown());
+}
+
+// The offer-blocking zones of a guarded yard: each counts once while the player is inside, and a
+// count reset by a world load (or a zone switched off with the player inside) never goes below 0.
+TEST_F(GuardTest, AYardBlocksTheOffersOnlyWhileThePlayerIsInside) {
+    auto* boosters = engine::GameObject::Create("Boosters").AddComponent<BoosterManagerQv>();
+    auto* yard = engine::GameObject::Create("Yard").AddComponent<BlockPopupAreaQv>();
+    auto* gate = engine::GameObject::Create("Gate").AddComponent<BlockPopupAreaQv>();
+    Step();
+    yard->OnPlayerEnter(*player);
+    yard->OnPlayerEnter(*player);
+    gate->OnPlayerEnter(*player);
+    EXPECT_EQ(boosters->BlockCount(), 2);
+    yard->OnPlayerExit(*player);
+    yard->OnPlayerExit(*player);
+    EXPECT_EQ(boosters->BlockCount(), 1);
+    boosters->SetBlockCount(0);  // a new world loaded with the player in the gate
+    gate->OnPlayerExit(*player);
+    EXPECT_EQ(boosters->BlockCount(), 0);
+    yard->OnPlayerEnter(*player);
+    yard->GetGameObject().SetActive(false);
+    EXPECT_EQ(boosters->BlockCount(), 0) << "a zone switched off gives its count back";
 }
 
 }  // namespace
