@@ -182,7 +182,7 @@ TEST(World1CoinKillTest, AKillAtTheDoorKeepsTheRoomAsItWas) {
     int taken = 0;
     for (auto& [key, value] : prefs.items()) taken += key.rfind("coin_taken_", 0) == 0;
     EXPECT_GE(Int(prefs, "coin"), coins);
-    EXPECT_EQ(Int(prefs, "coin"), taken) << "a coin taken before the kill pays once";
+    EXPECT_EQ(Int(prefs, "coin"), taken + CheckpointRewards(log)) << "a coin taken before the kill pays once";
 }
 
 }  // namespace
