@@ -758,6 +758,12 @@ private:
         for (const CourseTop& t : course_.tops) {
             if (t.Covers(p.x, p.z) && t.y > p.y - kVoidBelow && t.y < p.y + kHeadroom) return false;
         }
+        // Beside something standing on the ground (a monster, a block): no fall there.
+        for (const Solid& s : solids_) {
+            if (p.x > s.lo.x && p.x < s.hi.x && p.z > s.lo.z && p.z < s.hi.z && s.hi.y > p.y + 0.1f &&
+                s.lo.y < p.y + kHeadroom)
+                return false;
+        }
         return true;
     }
 
