@@ -8,12 +8,16 @@
 #include "engine/core/Runtime.h"
 #include "game/app/AppModule.h"
 #include "game/bots/BotsModule.h"
+#include "game/bots/RivalsModule.h"
 #include "game/data/DataModule.h"
+#include "game/enemies/bosses/BossesModule.h"
+#include "game/enemies/monsters/MonstersModule.h"
 #include "game/player/PlayerModule.h"
 #include "game/player/camera/PlayerCameraModule.h"
 #include "game/player/carry/CarryModule.h"
 #include "game/player/graphic/PlayerGraphicModule.h"
 #include "game/player/input/PlayerInputModule.h"
+#include "game/player/rocket/RocketModule.h"
 #include "game/player/trigger/PlayerTriggerModule.h"
 #include "game/services/ServicesModule.h"
 #include "game/ui/UiModule.h"
@@ -64,6 +68,10 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterInteractTypes();
     RegisterCollectTypes();
     RegisterBotsTypes();
+    RegisterRivalsTypes();
+    RegisterMonsterTypes();
+    RegisterRocketTypes();
+    RegisterBossTypes();
     RegisterScreenTypes();
 }
 

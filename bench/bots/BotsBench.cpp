@@ -1,5 +1,6 @@
 // Parkour bots racing world 0 (the shipped scene with its parkour areas) beside the player, headless,
-// with the camera rig following the player as in the player's bench.
+// with the camera rig following the player as in the player's bench. Times are the thread's CPU
+// time, so that another process taking the core does not count as the game's cost.
 //  - BM_Frame/N: the whole headless frame with N bots (0, 5, 10, 20) running stretches dealt as the
 //    bot starter deals them (a bot that leaves joins again), the player on a slow circle; counters
 //    median_ms and p99_ms over every frame measured.
@@ -18,8 +19,8 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -47,14 +48,22 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Thread CPU time: on a shared machine a frame preempted by another process is not the game's cost.
+struct Clock {
+    using time_point = double;
+    static time_point now() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+    }
+};
 constexpr double kStep = 1.0 / 60.0;
 constexpr int kWarmUp = 120;
 const OruBot::BotStartConfig kConfigs[] = {{0, 3, 0}, {-1, 3, 0}, {1, 3, 1},  {0, 4, 0}, {-1, 4, 0},
                                            {0, 2, 0}, {1, 2, 1},  {-2, 4, 0}, {2, 3, 2}, {3, 3, 3}};
 
 double Seconds(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
+    return b - a;
 }
 
 struct Race {

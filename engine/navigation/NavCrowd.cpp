@@ -385,7 +385,21 @@ struct NavCrowd::Impl {
                              "': not close enough to the navigation mesh; Warp it onto the mesh"));
     }
 
-    void AfterMeshChange() {
+    // A complete path whose polygons all still pass the agent's filter: the mesh change (ground
+    // added elsewhere, a link opened) leaves it as it was.
+    bool CorridorIntact(const Slot& s) const {
+        const dtCrowdAgent* ag = crowd->getAgent(s.idx);
+        if (s.status != NavMeshPathStatus::Complete) return false;
+        const dtQueryFilter* f = Filter(s);
+        const dtPolyRef* path = ag->corridor.getPath();
+        for (int i = 0; i < ag->corridor.getPathCount(); ++i)
+            if (!Query()->isValidPolyRef(path[i], f)) return false;
+        return true;
+    }
+
+    // `costsChanged`: travel costs moved, so every path is planned again; otherwise only the paths
+    // the change broke or that ended short of their target.
+    void AfterMeshChange(bool costsChanged) {
         RefreshFilters();
         for (size_t i = 0; i < slots.size(); ++i) {
             Slot& s = slots[i];
@@ -395,9 +409,10 @@ struct NavCrowd::Impl {
                 continue;
             }
             if (s.mode != Mode::Walking) {
-                s.replanAfterLink = true;
+                if (costsChanged || !CorridorIntact(s)) s.replanAfterLink = true;
                 continue;
             }
+            if (!costsChanged && s.hasDestination && CorridorIntact(s)) continue;
             dtCrowdAgent* ag = Agent(s);
             const dtQueryFilter* f = Filter(s);
             if (!Query()->isValidPolyRef(ag->corridor.getFirstPoly(), f)) {
@@ -442,8 +457,8 @@ void NavCrowd::OnMeshCreated() {
     c.RefreshFilters();
 }
 
-void NavCrowd::OnMeshChanged() {
-    if (impl_->crowd) impl_->AfterMeshChange();
+void NavCrowd::OnMeshChanged(bool costsChanged) {
+    if (impl_->crowd) impl_->AfterMeshChange(costsChanged);
 }
 
 int NavCrowd::Add(NavMeshAgent& agent) {

@@ -48,7 +48,9 @@ public:
 
     // Called by the world: the Detour mesh now exists (or was rebuilt); tiles or flags changed.
     void OnMeshCreated();
-    void OnMeshChanged();
+    // Paths the change broke (or that ended short) are planned again; every path when travel
+    // costs changed.
+    void OnMeshChanged(bool costsChanged);
     void Update(float dt);
     void DrawDebug(const std::function<void(const glm::vec3&, const glm::vec3&, const Color&)>& line) const;
 

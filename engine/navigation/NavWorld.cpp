@@ -43,7 +43,9 @@ void NavWorld::Flush() {
     flushing_ = false;
     if (version_ != announcedVersion_) {
         announcedVersion_ = version_;
-        crowd_.OnMeshChanged();
+        const bool costs = costsChanged_;
+        costsChanged_ = false;
+        crowd_.OnMeshChanged(costs);
     }
 }
 

@@ -64,7 +64,7 @@ public:
 
     // Travel cost per metre of an area (0..14), ≥ 0.01; 1 by default.
     void SetAreaCost(int area, float cost) {
-        if (costs_.Set(area, cost)) flagsDirty_ = true;
+        if (costs_.Set(area, cost)) flagsDirty_ = costsChanged_ = true;
     }
     float AreaCost(int area) const { return costs_.Get(area); }
 
@@ -128,8 +128,9 @@ private:
     NavTiles tiles_;
     NavQueries queries_;
     NavCrowd crowd_;
-    bool flagsDirty_ = false;  // link flags or area costs changed: refresh links, bump the version
-    bool flushing_ = false;    // a flush started from inside a flush returns at once
+    bool flagsDirty_ = false;    // link flags or area costs changed: refresh links, bump the version
+    bool costsChanged_ = false;  // since the crowd last adapted: every path is planned again
+    bool flushing_ = false;      // a flush started from inside a flush returns at once
     int64_t polledFrame_ = -1;
     uint64_t version_ = 0;
     uint64_t announcedVersion_ = 0;  // the version the crowd last adapted to

@@ -20,9 +20,37 @@ namespace engine {
 namespace {
 
 constexpr std::array<float, 3> kBakeSizes = {16, 32, 64};
-constexpr int kFirst = 32;
-constexpr int kCount = 224;  // 32..255 (Latin-1)
+
+// The characters baked: enough for names in the Latin scripts of Europe and Turkey, Greek and
+// the Cyrillic of Russian, Ukrainian, Belarusian, Serbian and Bulgarian. Everything else draws
+// as '?'. At the three sizes they fill about 85% of the bake.
+struct CharRange {
+    uint32_t first, count;
+};
+constexpr std::array<CharRange, 6> kRanges = {{
+    {0x20, 0xE0},   // ASCII and Latin-1
+    {0x100, 0x80},  // Latin Extended-A
+    {0x218, 0x4},   // Romanian's comma-below letters
+    {0x386, 0x49},  // Greek
+    {0x400, 0x60},  // Cyrillic
+    {0x490, 0x2},   // Ukrainian's Ґ ґ
+}};
+constexpr int kCount = [] {
+    int n = 0;
+    for (const CharRange& r : kRanges) n += static_cast<int>(r.count);
+    return n;
+}();
 constexpr int kBakeDim = 1024;
+
+// The glyph slot of a codepoint, or -1 when it is not baked.
+int SlotOf(uint32_t cp) {
+    int base = 0;
+    for (const CharRange& r : kRanges) {
+        if (cp >= r.first && cp < r.first + r.count) return base + static_cast<int>(cp - r.first);
+        base += static_cast<int>(r.count);
+    }
+    return -1;
+}
 
 uint32_t NextCodepoint(std::string_view s, size_t& i) {
     unsigned char c = static_cast<unsigned char>(s[i++]);
@@ -65,12 +93,17 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
     std::vector<unsigned char> bitmap(static_cast<size_t>(kBakeDim) * kBakeDim, 0);
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, bitmap.data(), kBakeDim, kBakeDim, 0, 1, nullptr)) return nullptr;
-    std::array<stbtt_pack_range, kBakeSizes.size()> ranges{};
+    std::array<stbtt_pack_range, kBakeSizes.size() * kRanges.size()> ranges{};
     for (size_t i = 0; i < kBakeSizes.size(); ++i) {
-        ranges[i].font_size = kBakeSizes[i];
-        ranges[i].first_unicode_codepoint_in_range = kFirst;
-        ranges[i].num_chars = kCount;
-        ranges[i].chardata_for_range = d.chars[i].data();
+        int base = 0;
+        for (size_t k = 0; k < kRanges.size(); ++k) {
+            stbtt_pack_range& r = ranges[i * kRanges.size() + k];
+            r.font_size = kBakeSizes[i];
+            r.first_unicode_codepoint_in_range = static_cast<int>(kRanges[k].first);
+            r.num_chars = static_cast<int>(kRanges[k].count);
+            r.chardata_for_range = d.chars[i].data() + base;
+            base += r.num_chars;
+        }
     }
     int ok = stbtt_PackFontRanges(&pack, d.file.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
     stbtt_PackEnd(&pack);
@@ -152,8 +185,8 @@ TextLayout Font::Layout(std::string_view text, float pixelSize, glm::vec4 rect, 
     const float ascent = d.ascent[bi] * scale;
 
     auto glyphOf = [&](uint32_t cp) -> const stbtt_packedchar* {
-        if (cp < kFirst || cp >= kFirst + kCount) cp = '?';
-        return &chars[cp - kFirst];
+        int slot = SlotOf(cp);
+        return &chars[static_cast<size_t>(slot >= 0 ? slot : SlotOf('?'))];
     };
     auto advance = [&](uint32_t cp) { return glyphOf(cp)->xadvance * scale; };
 

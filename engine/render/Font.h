@@ -36,9 +36,9 @@ struct TextLayout {
     int lines = 0;
 };
 
-// A TrueType font baked at start-up at a few pixel sizes (16, 32, 64; printable ASCII and
-// Latin-1) into the shared sprite atlas, so every text draws from the same texture as the UI
-// sprites. Larger or in-between sizes scale the nearest bigger bake. Works headless.
+// A TrueType font baked at start-up at a few pixel sizes (16, 32, 64; printable ASCII, Latin-1,
+// Latin Extended-A, Greek and Cyrillic) into the shared sprite atlas, so every text draws from
+// the same texture as the UI sprites. Larger or in-between sizes scale the nearest bigger bake. Works headless.
 class Font {
 public:
     ~Font();

@@ -20,7 +20,6 @@
 #include "game/bots/BotSuicidePoint.h"
 #include "game/bots/NameDatas.h"
 #include "game/bots/ParkourArea.h"
-#include "game/bots/ParkourBotStarter.h"
 #include "game/bots/RunnerBot.h"
 #include "game/world/AuthoringLog.h"
 #include "game/world/CourseGeometry.h"
@@ -35,7 +34,6 @@ using engine::Str;
 constexpr float kPointToMesh = 0.5f;    // [m]
 constexpr float kSuicideToMesh = 2.0f;  // [m]
 constexpr const char* kBotTemplate = "Prefabs/Bots/ParkourBot";
-constexpr const char* kStarterTemplate = "Prefabs/Bots/BotManagers";
 
 std::string ReadFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);

@@ -14,7 +14,6 @@
 #include "game/bots/OffMeshLinkExtension.h"
 #include "game/bots/ParkourArea.h"
 #include "game/bots/ParkourAreaManager.h"
-#include "game/bots/ParkourBotStarter.h"
 #include "game/bots/RunnerBot.h"
 
 void RegisterBotsTypes() {
@@ -31,7 +30,6 @@ void RegisterBotsTypes() {
     TypeRegistry::RegisterComponent<OruBot::BotSuicidePoint>("BotSuicidePoint");
     TypeRegistry::RegisterComponent<OruBot::ParkourAreaManager>("ParkourAreaManager");
     TypeRegistry::RegisterComponent<OruBot::RunnerBot>("RunnerBot");
-    TypeRegistry::RegisterComponent<OruBot::ParkourBotStarter>("ParkourBotStarter");
     TypeRegistry::RegisterAsset<OruBot::NameDatas>("NameDatas");
     engine::ContentChecks::Add("parkour areas", OruBot::RunParkourAreaChecks);
 }

@@ -56,6 +56,7 @@ void ParkourBot::Fields(engine::FieldVisitor& v) {
     v("maxDie", maxDie);
     v("timeRevive", timeRevive);
     v("reachTargetRange", reachTargetRange);
+    v("crowdReachRange", crowdReachRange);
     v("minFrontDistance", minFrontDistance);
     v("suicideDepth", suicideDepth);
     v("suicideAirMove", suicideAirMove);
@@ -87,7 +88,13 @@ void ParkourBot::Update() {
         StepCrash(dt);
     }
     if (leaving_) StepLeaving();
-    WatchHeadway(dt);
+    // Headway is a matter of seconds: looked at every few frames.
+    headwayDt_ += dt;
+    if (++headwayFrames_ >= kHeadwayEvery) {
+        WatchHeadway(headwayDt_);
+        headwayFrames_ = 0;
+        headwayDt_ = 0;
+    }
     if (BotDevKeys::FailPressed() && IsConnected && isAlive && !IsSuiciding) {
         if (BotSuicidePoint* point = GetSuicidePoint()) {
             suicidePoint = point;
@@ -269,8 +276,9 @@ bool ParkourBot::IsReachTarget(const glm::vec3& point) const {
     // An agent told to stop short of its target (stoppingDistance ≥ reachTargetRange) would never
     // get within the range: count its arrival at the stop as reaching the target.
     const engine::NavMeshAgent* agent = controller ? controller->Agent() : nullptr;
-    return agent && agent->stoppingDistance >= reachTargetRange && !controller->IsMoving() &&
-           distance < agent->stoppingDistance + reachTargetRange;
+    if (!agent || controller->IsMoving()) return false;
+    return distance < crowdReachRange ||
+           (agent->stoppingDistance >= reachTargetRange && distance < agent->stoppingDistance + reachTargetRange);
 }
 
 BotSuicidePoint* ParkourBot::GetSuicidePoint() {
@@ -283,10 +291,7 @@ BotSuicidePoint* ParkourBot::GetSuicidePoint() {
 
 void ParkourBot::GetNewName() {
     std::string name;
-    if (names) {
-        auto index = engine::Random::Global().PickIndex(names->Names.size());
-        if (index) name = names->Names[*index];
-    }
+    if (names) name = names->DealName();
     if (name.empty())
         engine::Log::WarningOnce("bot-names", engine::Str("ParkourBot '", GetGameObject().Name(),
                                                           "': no bot names to draw from; it runs unnamed"));

@@ -101,6 +101,9 @@ public:
     int maxDie = 0;
     float timeRevive = 0;  // [s] dead before the respawn
     float reachTargetRange = 0.5f;
+    // [m] a bot that has stopped this near its target counts as there: in a crowd another bot
+    // stands on the point and the agents' separation keeps the rest off it.
+    float crowdReachRange = 1.8f;
     float minFrontDistance = 0.55f;
     float suicideDepth = -40;  // [m] absolute height at which a fall ends
     bool suicideAirMove = true;
@@ -116,9 +119,9 @@ public:
     bool isTesting = false;
 
     // Handed over by whoever spawns the bot: the player's ranking entry (null: the bot counts as
-    // level with the player) and the name pool.
+    // level with the player) and the name pool (its deck deals the names).
     std::shared_ptr<const ProfileData> playerProfile;
-    std::shared_ptr<const NameDatas> names;
+    std::shared_ptr<NameDatas> names;
 
     // State.
     ProfileData Profile;
@@ -176,6 +179,9 @@ private:
     float leaveAt_ = 0;  // [s] game time
     glm::vec3 headwayFrom_{0};
     float headwayTime_ = 0;
+    static constexpr int kHeadwayEvery = 8;  // frames between two looks at the headway
+    int headwayFrames_ = 0;
+    float headwayDt_ = 0;
     std::vector<BotSuicidePoint*> validPoints_;  // reused by GetSuicidePoint
     const BaseState<ParkourBot>* moveState_ = nullptr;
 };

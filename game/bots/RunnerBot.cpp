@@ -97,6 +97,9 @@ void RunnerBot::Calculation() {
         wanted = AnimationState::Falling;
     }
     if (a->CurrentState != wanted) a->ChangeState(wanted);
+    // The animator eases towards the running speed: a new target every few frames is enough.
+    if (++speedFrames_ < kSpeedEvery && !IsSuiciding) return;
+    speedFrames_ = 0;
     float speed = 0;
     if (IsSuiciding) {
         speed = IsFalling ? 0.0f : 1.0f;

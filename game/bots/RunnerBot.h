@@ -35,6 +35,8 @@ protected:
 private:
     glm::vec3 ProbeOrigin() const;
     int groundMask_ = 0;
+    static constexpr int kSpeedEvery = 4;  // frames between two running-speed targets
+    int speedFrames_ = 0;
 };
 
 }  // namespace OruBot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Fields.h"
 #include "game/util/Caller.h"
 
 namespace KeloExtension {
@@ -13,6 +14,11 @@ public:
 
     void SetDelayTime(float seconds) { timeDelay = seconds; }
     void SetTimeDelay(float seconds) { timeDelay = seconds; }
+    // Authored as a record: {"timeDelay": s, "fixedTime": bool}.
+    void Fields(engine::FieldVisitor& v) {
+        v("timeDelay", timeDelay);
+        v("fixedTime", fixedTime);
+    }
 
     float timeDelay;         // [s]
     bool fixedTime = false;  // count the delay from the physics-step clock

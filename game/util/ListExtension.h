@@ -30,6 +30,16 @@ std::optional<T> PopRandomElement(std::vector<T>& list, engine::Random& random =
     return element;
 }
 
+// Deals from a deck: refills `deck` with a copy of `source` when it is empty, then removes and
+// returns a uniformly chosen card. Every card of `source` is thus dealt once before any is dealt
+// again. Nothing when `source` is empty too.
+template <class T>
+std::optional<T> DealRandomElement(std::vector<T>& deck, const std::vector<T>& source,
+                                   engine::Random& random = engine::Random::Global()) {
+    if (deck.empty()) deck = source;
+    return PopRandomElement(deck, random);
+}
+
 // The element at `index`, clamped to the list (negative gives the first, past the end the last).
 template <class T>
 std::optional<T> GetElementClamp(const std::vector<T>& list, int index) {

@@ -51,11 +51,7 @@ void MoveObjectQv::Move() {
     waiting_ = false;
     path_.clear();
     if (!CanMove()) return;
-    for (const auto& point : points) {
-        if (const engine::Transform* p = point.Get()) path_.push_back(p->Position());
-    }
-    if (closedPath) path_.push_back(path_.front());
-    if (reversePath) std::reverse(path_.begin(), path_.end());
+    path_ = WorldPath(points, closedPath, reversePath);
     engine::Transform& t = GetTransform();
     t.SetPosition(path_.front());
     tween = engine::Tweens::Path(t, path_, timeMove, engine::PathType::Linear, 10)
@@ -72,18 +68,20 @@ void MoveObjectQv::Move() {
                 });
 }
 
+std::vector<glm::vec3> MoveObjectQv::WorldPath(const std::vector<engine::Ref<engine::Transform>>& points,
+                                               bool closed, bool reverse) {
+    std::vector<glm::vec3> path;
+    for (const auto& point : points) {
+        if (const engine::Transform* p = point.Get()) path.push_back(p->Position());
+    }
+    if (closed && !path.empty()) path.push_back(path.front());
+    if (reverse) std::reverse(path.begin(), path.end());
+    return path;
+}
+
 void MoveObjectQv::OnWaypoint(int index) {
     if (lookAtTarget) {
-        int last = static_cast<int>(path_.size()) - 1;
-        if (index == last) tempDir = true;
-        int next;
-        if (index == 0) {
-            tempDir = false;
-            next = 1;
-        } else {
-            next = tempDir ? index - 1 : index + 1;
-        }
-        next = std::clamp(next, 0, last);
+        const int next = MoverHeading::NextWaypoint(index, static_cast<int>(path_.size()), tempDir);
         targetQ = MoverHeading::Toward(path_[index], path_[next], true, targetQ);
     }
     if (useDebug) engine::Log::Debug(engine::Str("Index: ", index));

@@ -41,6 +41,10 @@ public:
     void ResumeMove();
     // Whether it can move at all (two waypoints, a usable time or speed).
     bool CanMove() const;
+    // The world positions of `points` (empty ones skipped), back to the first with `closed`,
+    // in reverse with `reverse`: the way a mover travels.
+    static std::vector<glm::vec3> WorldPath(const std::vector<engine::Ref<engine::Transform>>& points, bool closed,
+                                            bool reverse);
     // The path the last Move built, in travel order (empty before, or when it cannot move).
     const std::vector<glm::vec3>& Path() const { return path_; }
 

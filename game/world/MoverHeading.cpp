@@ -19,6 +19,19 @@ glm::quat Toward(const glm::vec3& from, const glm::vec3& to, bool dropHeight, co
     return len < 1e-6f ? current : look / len;
 }
 
+int NextWaypoint(int index, int count, bool& backward) {
+    const int last = std::max(count - 1, 0);
+    if (index >= last) backward = true;
+    int next;
+    if (index <= 0) {
+        backward = false;
+        next = 1;
+    } else {
+        next = backward ? index - 1 : index + 1;
+    }
+    return std::clamp(next, 0, last);
+}
+
 void TurnToward(engine::Transform& t, const glm::quat& target, float rotationSpeed, float dt) {
     float k = std::clamp(rotationSpeed * dt, 0.0f, 1.0f);
     glm::quat from = t.Rotation();

@@ -42,7 +42,7 @@ using OruBot::ParkourBot;
 constexpr int kBots = 10;
 constexpr int kCleanRunners = 6;
 constexpr double kStep = 1.0 / 60.0;
-constexpr float kTimeBound = 150;  // [s] of game time for the longest stretch
+constexpr float kTimeBound = 100;  // [s] of game time for the longest stretch
 constexpr float kMaxLinkTime = 3;  // [s] on one link
 
 struct Watch {
@@ -98,9 +98,10 @@ TEST_F(World0Race, TenBotsRunTheirStretchesBesideThePlayer) {
     auto player = std::make_shared<OruBot::ProfileData>("", 0, true);
     ASSERT_TRUE(tpl && names);
     engine::LogCapture log;
-    // The stretches the bot starter deals at the start of the world, and a few longer ones.
-    const OruBot::BotStartConfig configs[kBots] = {{0, 3, 0}, {-1, 3, 0}, {1, 3, 1},  {0, 4, 0}, {-1, 4, 0},
-                                                   {0, 2, 0}, {1, 2, 1},  {-2, 4, 0}, {2, 3, 2}, {3, 3, 3}};
+    // Stretches of one and two rooms around the player's stage, as the bot starter deals them (a
+    // room is 50-60 m: two rooms keep the run short, under the sanitizers too).
+    const OruBot::BotStartConfig configs[kBots] = {{0, 2, 0}, {-1, 2, 0}, {1, 2, 1},  {0, 1, 0}, {-1, 1, 0},
+                                                   {0, 2, 0}, {1, 1, 1},  {-2, 2, 0}, {2, 2, 2}, {3, 2, 3}};
     std::vector<Watch> watches(kBots);
     for (int i = 0; i < kBots; ++i) {
         ParkourBot* bot = KeloExtension::PoolObjects::Ins()->Spawn<ParkourBot>(tpl);

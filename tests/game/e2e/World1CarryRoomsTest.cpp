@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {}, {}},
         CarryRun{"CrossesTheGlassAndBlowsTheWall", "world1-room10-glass-bomb.json", "room_1_10", "room_1_11",
                  {"FEATURE_UNLOCKED_w1_creator_bomb_10", "is_interacted_w1_bombsite_10"}, {"item_bomb"}, {}},
-        CarryRun{"RunsTheBridgeOutFetchesTheMeatAndFeedsTheGoat", "world1-room11-feed-pen.json", "room_1_11", "",
+        CarryRun{"RunsTheBridgeOutFetchesTheMeatAndFeedsTheGoat", "world1-room11-feed-pen.json", "room_1_11", "room_1_12",
                  {"is_interacted_w1_button_11", "FEATURE_UNLOCKED_w1_creator_meat_11",
                   "consume_by_w1_goatpen_11_item_food_meat", "consume_by_w1_goatpen_11_item_food_banana"},
                  {"item_food_meat", "item_food_banana"},

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the rival racers' types: the bot crowd and its ranking, the jumper bots and their
+// manager.
+void RegisterRivalsTypes();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the rocket launcher's component types.
+void RegisterRocketTypes();
