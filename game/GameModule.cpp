@@ -2,11 +2,12 @@
 
 #include "engine/EngineModules.h"
 #include "engine/camera/CameraSystem.h"
+#include "engine/core/Runtime.h"
 #include "engine/ik/IkSystem.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
-#include "engine/core/Runtime.h"
 #include "game/app/AppModule.h"
+#include "game/boosters/BoostersModule.h"
 #include "game/bots/BotsModule.h"
 #include "game/bots/RivalsModule.h"
 #include "game/data/DataModule.h"
@@ -22,6 +23,9 @@
 #include "game/services/ServicesModule.h"
 #include "game/ui/UiModule.h"
 #include "game/ui/screens/ScreensModule.h"
+#include "game/ui/settings/SettingsModule.h"
+#include "game/ui/shop/ShopModule.h"
+#include "game/ui/tutorial/TutorialModule.h"
 #include "game/util/UtilModule.h"
 #include "game/world/WorldModule.h"
 #include "game/world/collect/CollectModule.h"
@@ -36,7 +40,9 @@ namespace {
 void ConnectSceneryCasts(engine::Runtime& runtime) {
     auto cast = [mask = 0](glm::vec3 origin, glm::vec3 dir, float radius, float maxDist,
                            float& hitDist) mutable {
-        if (mask == 0) mask = engine::LayerMask::GetMask({"Default", "Ground", "Obstacle", "Interactable", "Climbable", "Ladder"});
+        if (mask == 0)
+            mask = engine::LayerMask::GetMask(
+                {"Default", "Ground", "Obstacle", "Interactable", "Climbable", "Ladder"});
         engine::RaycastHit hit;
         if (!engine::Physics::SphereCast(origin, radius, dir, maxDist, hit, mask,
                                          engine::QueryTriggers::Ignore))
@@ -73,6 +79,10 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterRocketTypes();
     RegisterBossTypes();
     RegisterScreenTypes();
+    RegisterShopTypes();
+    RegisterSettingsTypes();
+    RegisterBoosterTypes();
+    RegisterTutorialTypes();
 }
 
 }  // namespace game

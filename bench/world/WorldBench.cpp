@@ -1,16 +1,24 @@
-// World 0 played by its complete input script, headless and in-process, set up exactly as
-// `parkour --headless --seed 1 --input-script tests/scripts/world0-complete.json` sets it up:
-// every frame of the run is timed (loading included). Reported: the median, p99 and worst
-// frame [µs] and as a share of a 16.6 ms frame, the heap allocations per frame once the world
-// has loaded, and the process's peak resident memory.
+// World 0 played by its complete input script in-process, set up exactly as
+// `parkour [--headless] --seed 1 --input-script tests/scripts/world0-complete.json` sets it up.
+//  - Headless: every frame of the run is timed (loading included). Reported: the median, p99
+//    and worst frame [µs] and as a share of a 16.6 ms frame, the heap allocations per frame once
+//    the world has loaded, and the process's peak resident memory.
+//  - On screen (SDL's offscreen driver, 1280x720, the GLES renderer on this machine's software
+//    rasteriser): the median, p99 and worst frame [ms], and the frames over 33 ms, all of them
+//    and after the first 15 s (the loading screen and the home screen are over by then); peak
+//    resident memory with and without what the GL driver's own libraries hold.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -97,5 +105,100 @@ void BM_World0ScriptedHeadless(benchmark::State& state) {
     state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_World0ScriptedHeadless)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Resident memory [MB] of the mappings of the GL driver's files (Mesa's, LLVM's, the GL and EGL
+// dispatch libraries): what the driver itself brings, not what the game asks of it.
+double DriverLibrariesMb() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool driver = false;
+    double kb = 0;
+    while (std::getline(smaps, line)) {
+        if (line.empty()) continue;
+        if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') != std::string::npos &&
+            line.find(':') > line.find(' ')) {
+            for (const char* lib : {"swrast_dri", "libgallium", "libLLVM", "libGLES", "libEGL", "libglapi",
+                                    "libGLX", "libGL.", "libdrm", "libgbm", "libvulkan", "libLLVM"}) {
+                driver = line.find(lib) != std::string::npos;
+                if (driver) break;
+            }
+            continue;
+        }
+        if (driver && line.rfind("Rss:", 0) == 0) kb += std::stod(line.substr(4));
+    }
+    return kb / 1024.0;
+}
+
+void BM_World0ScriptedOnScreen(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::vector<double> frameMs;
+    std::vector<double> frameTime;  // real (simulated) time at each frame's end
+    double driverMb = 0;
+    for (auto _ : state) {
+        fs::path data = fs::temp_directory_path() / "parkour-bench-world0-screen";
+        fs::remove_all(data);
+        engine::Options options;
+        options.seed = 1;
+        options.dataDir = data.string();
+        options.assetsDir = PARKOUR_SOURCE_DIR "/assets";
+        options.inputScript = PARKOUR_SOURCE_DIR "/tests/scripts/world0-complete.json";
+        options.seconds = kSeconds;
+        frameTime.clear();
+        {
+            engine::Application app;
+            app.SetStartHook(KeloExtension::GameStart::OnGameStart);
+            if (!app.Setup(options, game::RegisterGame)) {
+                state.SkipWithError("the program did not set up (no offscreen display?)");
+                return;
+            }
+            engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+            engine::Runtime& rt = *app.GetRuntime();
+            while (app.Step()) frameTime.push_back(rt.Clock().realTime);
+            frameMs = app.FrameMilliseconds();
+            driverMb = DriverLibrariesMb();
+            app.Teardown();
+        }
+        fs::remove_all(data);
+        double total = 0;
+        for (double ms : frameMs) total += ms;
+        state.SetIterationTime(total * 1e-3);
+    }
+    if (std::getenv("PARKOUR_BENCH_WORST")) {  // where the worst frames were, to find their cause
+        std::vector<size_t> order(frameMs.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return frameMs[a] > frameMs[b]; });
+        for (size_t k = 0; k < std::min<size_t>(25, order.size()); ++k) {
+            size_t i = order[k];
+            std::fprintf(stderr, "frame %zu at %.2f s: %.1f ms\n", i,
+                         i < frameTime.size() ? frameTime[i] : -1.0, frameMs[i]);
+        }
+    }
+    std::vector<double> playing;
+    int over = 0, overPlaying = 0;
+    for (size_t i = 0; i < frameMs.size(); ++i) {
+        over += frameMs[i] > 33.0;
+        if (i < frameTime.size() && frameTime[i] > 15) {
+            playing.push_back(frameMs[i]);
+            overPlaying += frameMs[i] > 33.0;
+        }
+    }
+    state.counters["frames"] = static_cast<double>(frameMs.size());
+    state.counters["median_ms"] = Percentile(frameMs, 0.5);
+    state.counters["p99_ms"] = Percentile(frameMs, 0.99);
+    state.counters["max_ms"] = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
+    state.counters["over_33ms"] = over;
+    state.counters["playing_p99_ms"] = Percentile(playing, 0.99);
+    state.counters["playing_max_ms"] =
+        playing.empty() ? 0 : *std::max_element(playing.begin(), playing.end());
+    state.counters["playing_over_33ms"] = overPlaying;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peak = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_rss_mb"] = peak;
+    state.counters["driver_libs_mb"] = driverMb;
+    state.counters["peak_without_driver_libs_mb"] = peak - driverMb;
+}
+BENCHMARK(BM_World0ScriptedOnScreen)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

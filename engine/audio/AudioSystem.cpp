@@ -92,26 +92,32 @@ void AudioSystem::NullDeviceStep(float dt) {
     if (frames > 0) Advance(frames);
 }
 
+namespace {
+// Moves a playing voice on by `frames` output frames without mixing it.
+void AdvanceVoice(AudioVoice& v, int frames, int outputRate) {
+    const int n = v.clip->Frames();
+    if (n <= 0) {
+        v.playing = false;
+        return;
+    }
+    const double step = std::max(0.0f, v.pitch) * v.clip->sampleRate / static_cast<double>(outputRate);
+    double pos = v.position + step * frames;
+    if (pos >= n) {
+        if (v.loop) {
+            pos = std::fmod(pos, static_cast<double>(n));
+        } else {
+            v.playing = false;
+        }
+    }
+    v.position = pos;
+}
+}  // namespace
+
 void AudioSystem::Advance(int frames) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto& vp : voices_) {
         AudioVoice& v = *vp;
-        if (!v.playing || v.paused || !v.clip) continue;
-        const int n = v.clip->Frames();
-        if (n <= 0) {
-            v.playing = false;
-            continue;
-        }
-        const double step = std::max(0.0f, v.pitch) * v.clip->sampleRate / static_cast<double>(kSampleRate);
-        double pos = v.position + step * frames;
-        if (pos >= n) {
-            if (v.loop) {
-                pos = std::fmod(pos, static_cast<double>(n));
-            } else {
-                v.playing = false;
-            }
-        }
-        v.position = pos;
+        if (v.playing && !v.paused && v.clip) AdvanceVoice(v, frames, kSampleRate);
     }
 }
 
@@ -122,6 +128,10 @@ void AudioSystem::Render(float* out, int frames) {
         AudioVoice& v = *vp;
         if (!v.playing || v.paused || !v.clip) continue;
         const AudioClip& clip = *v.clip;
+        if (!clip.Ready()) {  // still being synthesized: silence, on time
+            AdvanceVoice(v, frames, kSampleRate);
+            continue;
+        }
         const int n = clip.Frames();
         if (n <= 0) {
             v.playing = false;

@@ -5,13 +5,64 @@
 #include <cmath>
 #include <cstdint>
 
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
 namespace {
 
 constexpr double kTau = 6.283185307179586;
+
+// The synthesis thread: renders queued clips one after another, for the program's life.
+class SynthThread {
+public:
+    static SynthThread& Get() {
+        static SynthThread thread;
+        return thread;
+    }
+    void Queue(std::function<void()> job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_one();
+    }
+    ~SynthThread() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;  // stopping, with nothing left to render
+            std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::thread thread_;
+    bool stop_ = false;
+};
 constexpr float kMaxSeconds = 120;
 
 float Envelope(const SynthEnvelope& e, float t, float len) {
@@ -124,11 +175,32 @@ void SynthClip::Fields(FieldVisitor& v) {
     v("layers", layers);
 }
 
+SynthClip::~SynthClip() {
+    WaitUntilReady();  // the synthesis thread may still be writing this clip's samples
+}
+
 void SynthClip::OnLoaded() {
-    Render();
+    Prepare();
+    if (Runtime::Exists() && Runtime::Current().IsHeadless()) return;  // nothing will hear it
+    ready_.store(false, std::memory_order_release);
+    SynthThread::Get().Queue([this] {
+        RenderSamples();
+        ready_.store(true, std::memory_order_release);
+        ready_.notify_all();
+    });
 }
 
 void SynthClip::Render() {
+    WaitUntilReady();
+    Prepare();
+    RenderSamples();
+}
+
+void SynthClip::WaitUntilReady() const {
+    ready_.wait(false, std::memory_order_acquire);
+}
+
+void SynthClip::Prepare() {
     const std::string where = Path().empty() ? std::string("synth clip") : Path();
     rate = std::clamp(rate, 8000, 96000);
     if (!(length > 0) || length > kMaxSeconds) {
@@ -138,6 +210,16 @@ void SynthClip::Render() {
     sampleRate = rate;
     channels = 1;
     samples.assign(static_cast<size_t>(std::lround(length * rate)), 0.0f);
+    for (const SynthLayer& layer : layers) {
+        for (const SynthNote& n : layer.notes) {
+            if (n.frequency <= 0 && NoteFrequency(n.note) <= 0)
+                Log::Warning(Str(where, ": unreadable note '", n.note, "'"));
+        }
+    }
+}
+
+// Fills the samples sized by Prepare; touches nothing else the main thread reads.
+void SynthClip::RenderSamples() {
     uint32_t noise = static_cast<uint32_t>(seed) * 2654435761u + 1u;
     for (const SynthLayer& layer : layers) {
         if (layer.notes.empty()) {
@@ -149,10 +231,7 @@ void SynthClip::Render() {
         double beat = layer.bpm > 0 ? 60.0 / layer.bpm : 1.0;
         for (const SynthNote& n : layer.notes) {
             float f = n.frequency > 0 ? n.frequency : NoteFrequency(n.note);
-            if (f <= 0) {
-                Log::Warning(Str(where, ": unreadable note '", n.note, "'"));
-                continue;
-            }
+            if (f <= 0) continue;  // reported by Prepare
             RenderVoice(layer, {layer.start + n.time * beat, n.length * beat, f, 0, layer.volume * n.volume},
                         rate, noise, samples);
         }

@@ -81,9 +81,13 @@ struct SynthLayer {
 };
 
 // A clip synthesized from a small recipe at load ("SynthClip"): mono, `length` seconds, the sum
-// of its layers scaled by `volume` and clipped to -1..1. `seed` fixes the noise.
+// of its layers scaled by `volume` and clipped to -1..1. `seed` fixes the noise. Loaded in a
+// runtime that presents, it is rendered on the synthesis thread (it is silent, at its full
+// length, until then), so loading the music costs no frame its rendering; headless, where
+// nothing is heard, it is never rendered.
 class SynthClip final : public AudioClip {
 public:
+    ~SynthClip() override;
     int rate = 22050;
     float length = 0.5f;
     float volume = 0.8f;
@@ -91,11 +95,19 @@ public:
     std::vector<SynthLayer> layers;
 
     void Fields(FieldVisitor& v) override;
-    void OnLoaded() override;  // renders the samples (also callable after editing in code)
+    void OnLoaded() override;
+    // Renders the samples now, on this thread (after editing the recipe in code).
     void Render();
+    // Waits until a rendering started at load has finished.
+    void WaitUntilReady() const;
 
     // Frequency of a note name such as "A4" (440 Hz), "C#5" or "Eb3"; 0 when unreadable.
     static float NoteFrequency(const std::string& name);
+
+private:
+    // Checks the recipe (one log line per problem) and sizes the samples as silence.
+    void Prepare();
+    void RenderSamples();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/CapsuleSweep.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/FastRay.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -91,7 +92,14 @@ bool ControllerCollision::Sweep(CharacterController& controller, const glm::vec3
     cb.filter = {&world_, p->object.get(), p->Layer()};
     cb.groundProbe = groundProbe;
     btTransform a(btQuaternion::getIdentity(), ToBt(from)), b(btQuaternion::getIdentity(), ToBt(end));
-    impl_.world.convexSweepTest(static_cast<btConvexShape*>(p->shape.get()), a, b, cb, 0);
+    if (p->shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+        static_cast<const btCapsuleShape*>(p->shape.get())->getUpAxis() == 1) {
+        // Upright boxes, the bulk of a level, are met exactly and cheaply; the rest as Bullet does.
+        CapsuleSweep sweep(*static_cast<const btCapsuleShape*>(p->shape.get()), ToBt(from), ToBt(end), cb);
+        sweep.Run(impl_.broadphase);
+    } else {
+        impl_.world.convexSweepTest(static_cast<btConvexShape*>(p->shape.get()), a, b, cb, 0);
+    }
     if (!cb.hasHit()) return false;
     float fraction = groundProbe ? cb.best : cb.m_closestHitFraction;
     result.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));

@@ -41,6 +41,8 @@ public:
     // One turn of the loop: platform events, then a frame unless the app is in the background
     // (then it waits a little instead). False once a stop condition holds.
     bool Step();
+    // How long each frame run so far took [ms] (platform events, the frame, presenting it).
+    const std::vector<double>& FrameMilliseconds() const { return frameMs_; }
     void Teardown();
     void RequestQuit() { quit_ = true; }
     // Makes Run return non-zero (a requested output that failed), without stopping the run.

@@ -53,10 +53,12 @@ uint32_t BatchBuilder::FindOrAdd(const Mesh* mesh, const Material* material, uin
 }
 
 void BatchBuilder::Add(const Mesh* mesh, const Material* material, bool castShadows, bool receiveShadows,
-                       const glm::mat4* matrix) {
+                       const glm::mat4* matrix, float distance) {
     uint32_t flags = (castShadows ? 1u : 0u) | (receiveShadows ? 2u : 0u);
     uint32_t batch = FindOrAdd(mesh, material, flags);
-    ++batches_[batch].count;
+    DrawBatch& b = batches_[batch];
+    if (b.count == 0 || distance < b.distance) b.distance = distance;
+    ++b.count;
     items_.push_back({batch, matrix});
 }
 

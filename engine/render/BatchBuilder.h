@@ -17,9 +17,10 @@ class Material;
 class BatchBuilder {
 public:
     void Begin();
-    // `matrix` must stay valid until Finish.
+    // `matrix` must stay valid until Finish; `distance` from the camera (a batch keeps its
+    // nearest, for drawing front to back).
     void Add(const Mesh* mesh, const Material* material, bool castShadows, bool receiveShadows,
-             const glm::mat4* matrix);
+             const glm::mat4* matrix, float distance = 0);
     // Appends the batches to `out` (after what it holds), in order of their first Add, and
     // their instances to `instances`.
     void Finish(std::vector<DrawBatch>& out, std::vector<glm::mat4>& instances);

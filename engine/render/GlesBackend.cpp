@@ -121,7 +121,7 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -575,20 +575,6 @@ void GlesBackend::Render(const RenderFrame& f, RenderStats& stats) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (f.hasCamera) {
-        if (f.skyClear) {
-            glDepthMask(GL_FALSE);
-            glUseProgram(g.sky.id);
-            g.sky.Mat("uInverseViewProj", glm::inverse(viewProj));
-            g.sky.Color3("uTop", f.skyTop);
-            g.sky.Color3("uHorizon", f.skyHorizon);
-            g.sky.Color3("uGround", f.skyGround);
-            g.sky.Color3("uFogColor", f.fogColor);
-            g.sky.Float("uFogDensity", f.fogDensity);
-            glBindVertexArray(g.emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            ++stats.drawCalls;
-            glDepthMask(GL_TRUE);
-        }
         Program& p = g.mesh;
         glUseProgram(p.id);
         p.Mat("uViewProj", viewProj);
@@ -609,6 +595,22 @@ void GlesBackend::Render(const RenderFrame& f, RenderStats& stats) {
         int shadowSize = g.shadowSize;
         if (!shadows) g.shadowSize = 0;
         g.DrawBatches(f.opaque, f.instancing, false, stats, stats.drawCalls);
+        if (f.skyClear) {
+            // After the opaque world, at the far plane: only the pixels nothing covers are shaded.
+            glDepthMask(GL_FALSE);
+            glUseProgram(g.sky.id);
+            g.sky.Mat("uInverseViewProj", glm::inverse(viewProj));
+            g.sky.Color3("uTop", f.skyTop);
+            g.sky.Color3("uHorizon", f.skyHorizon);
+            g.sky.Color3("uGround", f.skyGround);
+            g.sky.Color3("uFogColor", f.fogColor);
+            g.sky.Float("uFogDensity", f.fogDensity);
+            glBindVertexArray(g.emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats.drawCalls;
+            glDepthMask(GL_TRUE);
+            glUseProgram(p.id);
+        }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);

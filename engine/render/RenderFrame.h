@@ -26,6 +26,7 @@ struct DrawBatch {
     bool receiveShadows = true;
     uint32_t first = 0;
     uint32_t count = 0;
+    float distance = 0;  // of its nearest instance from the camera [m]
 };
 
 // Everything one frame draws, gathered from the components by the Renderer and handed to the

@@ -29,23 +29,6 @@ namespace engine {
 
 namespace {
 
-// The light's view: orthographic, centred on the part of the world the camera sees, snapped to
-// whole texels so the shadow edges do not crawl as the camera moves.
-glm::mat4 FitShadow(const glm::vec3& lightDir, const glm::vec3& camPos, const glm::vec3& camForward,
-                    float distance, int resolution) {
-    float radius = distance * 0.5f;
-    glm::vec3 center = camPos + camForward * radius;
-    glm::vec3 up = std::abs(lightDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    glm::mat4 view = glm::lookAtLH(glm::vec3(0), lightDir, up);
-    glm::vec4 c = view * glm::vec4(center, 1);
-    float texel = 2 * radius / static_cast<float>(resolution);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
-    glm::mat4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius * 4,
-                                     c.z + radius * 4);
-    return proj * view;
-}
-
 }  // namespace
 
 Renderer::Renderer(Runtime& runtime) : runtime_(runtime), backend_(std::make_unique<NullRenderBackend>()) {}
@@ -107,6 +90,31 @@ const RenderSettings* Renderer::Environment() {
     RenderSettings* first = settings_.First();
     environment_ = Ref<RenderSettings>(first);
     return first;
+}
+
+// The light's view: orthographic, around the part of the world the camera sees. Its centre stays
+// put (snapped to whole texels, so shadow edges do not crawl) until the camera has moved a quarter
+// of the box away, and the box is that much larger than the area it must cover: a moving camera
+// redraws the shadow map a few times a second instead of every frame.
+glm::mat4 Renderer::FitShadow(const glm::vec3& lightDir, const glm::vec3& camPos, const glm::vec3& camForward,
+                              float distance, int resolution) {
+    const float radius = distance * 0.5f;
+    const float margin = shadowReuse_ ? radius * 0.25f : 0.0f;
+    const float half = radius + margin;
+    glm::vec3 center = camPos + camForward * radius;
+    glm::vec3 up = std::abs(lightDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAtLH(glm::vec3(0), lightDir, up);
+    glm::vec3 c(view * glm::vec4(center, 1));
+    ShadowFit& fit = shadowFit_;
+    const bool same = fit.valid && fit.lightDir == lightDir && fit.half == half && fit.resolution == resolution;
+    if (!same || !shadowReuse_ || glm::any(glm::greaterThan(glm::abs(c - fit.center), glm::vec3(margin)))) {
+        float texel = 2 * half / static_cast<float>(resolution);
+        fit = {true, lightDir, {std::floor(c.x / texel) * texel, std::floor(c.y / texel) * texel, c.z}, half,
+               resolution};
+    }
+    const glm::vec3 k = fit.center;
+    glm::mat4 proj = glm::orthoLH_NO(k.x - half, k.x + half, k.y - half, k.y + half, k.z - half * 4, k.z + half * 4);
+    return proj * view;
 }
 
 int Renderer::DecorationLayer() {
@@ -171,9 +179,9 @@ void Renderer::Gather() {
                              : light->shadowResolution >= 1024 ? 1024
                                                                : 512;
         if (cam) {
-            f.lightViewProjection =
-                FitShadow(f.lightDirection, f.cameraPosition, cam->GetTransform().Forward(),
-                          light->shadowDistance, f.shadowResolution);
+            f.lightViewProjection = FitShadow(f.lightDirection, f.cameraPosition,
+                                              cam->GetTransform().Forward(), light->shadowDistance,
+                                              f.shadowResolution);
         }
     }
 
@@ -214,7 +222,8 @@ void Renderer::GatherMeshes(const Camera* cam) {
         const bool near = !b.decoration || b.bounds.DistanceTo(f.cameraPosition) <= decoDistance;
         const bool seen = near && (!cull || view.Intersects(b.bounds));
         if (seen) {
-            opaque_.Add(b.mesh.get(), b.material.get(), b.castShadows, b.receiveShadows, &identity);
+            opaque_.Add(b.mesh.get(), b.material.get(), b.castShadows, b.receiveShadows, &identity,
+                        b.bounds.DistanceTo(f.cameraPosition));
         } else {
             ++culled;
         }
@@ -256,7 +265,8 @@ void Renderer::GatherMeshes(const Camera* cam) {
                 if (seen) drawTransparent(*mr, mesh, mat);
                 return;
             }
-            if (seen) opaque_.Add(mesh, mat, casts, mr->receiveShadows, &m);
+            if (seen)
+                opaque_.Add(mesh, mat, casts, mr->receiveShadows, &m, glm::length(glm::vec3(m[3]) - f.cameraPosition));
             if (shadowed && casts) shadow_.Add(mesh, mat, true, mr->receiveShadows, &m);
         };
         if (mr->materials.empty()) draw(Material::Default().get(), mr->castShadows);
@@ -266,8 +276,11 @@ void Renderer::GatherMeshes(const Camera* cam) {
         }
     }
     opaque_.Finish(f.opaque, f.instances);
+    // Front to back within a queue, so that hidden surfaces fail the depth test before shading
+    // (what a software rasteriser spends most of its time on).
     std::sort(f.opaque.begin(), f.opaque.end(), [](const DrawBatch& a, const DrawBatch& b) {
         if (a.material->Queue() != b.material->Queue()) return a.material->Queue() < b.material->Queue();
+        if (a.distance != b.distance) return a.distance < b.distance;
         return a.first < b.first;
     });
     // Back to front within a queue; ties keep the gathering order.

@@ -59,6 +59,9 @@ public:
     void SetInstancing(bool on) { instancing_ = on; }
     // Culling to the camera's view and the light's box (on); off draws everything (for tests).
     void SetCulling(bool on) { culling_ = on; }
+    // The shadow map's box kept while the camera stays within a quarter of it (on), or fitted
+    // again each frame, which redraws the map whenever the camera moves (off).
+    void SetShadowMapReuse(bool on) { shadowReuse_ = on; }
 
     // Writes the last frame as a PNG; false (and a log line) without a picture or on I/O error.
     bool WriteScreenshot(const std::string& file);
@@ -103,8 +106,17 @@ private:
         uint32_t order;  // ties keep the gathering order
         DrawBatch batch;
     };
+    struct ShadowFit {
+        bool valid = false;
+        glm::vec3 lightDir{0};
+        glm::vec3 center{0};  // in the light's view space
+        float half = 0;       // half the box's side [m]
+        int resolution = 0;
+    };
     void Gather();
     void GatherMeshes(const Camera* cam);
+    glm::mat4 FitShadow(const glm::vec3& lightDir, const glm::vec3& camPos, const glm::vec3& camForward,
+                        float distance, int resolution);
     // The render settings in use: kept while live, else the first live one.
     const RenderSettings* Environment();
     uint64_t StaticSignature() const;
@@ -120,6 +132,7 @@ private:
     std::vector<LineVertex> lines_;
     bool instancing_ = true;
     bool culling_ = true;
+    bool shadowReuse_ = true;
     int decorationLayer_ = -2;  // -2: not looked up yet
 
     Registry<MeshRenderer> renderers_;
@@ -137,6 +150,7 @@ private:
     std::vector<const glm::mat4*> transparentMatrices_;  // by Transparent::order
     float decorationDistance_ = 0;
     Ref<RenderSettings> environment_;
+    ShadowFit shadowFit_;
 };
 
 }  // namespace engine

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteIcons.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -155,8 +157,9 @@ float ShapeDistance(const ProceduralSprite& s, glm::vec2 p, float half) {
             float iris = std::abs(d - k * 0.32f) - t / 2;
             return std::min({outline, iris, d - k * 0.14f});
         }
+        default:
+            return IconShapeDistance(s.shape, p, half, t);
     }
-    return 1e9f;
 }
 
 }  // namespace

@@ -57,7 +57,23 @@ enum class SpriteShape {
     Minus,
     SoftDot,
     Person,  // head and shoulders
-    Eye
+    Eye,
+    // Icons drawn by SpriteIcons.cpp.
+    Lock,
+    Gift,
+    Note,  // music
+    Speaker,
+    Vibrate,
+    Gear,
+    Home,
+    Restart,
+    Bolt,
+    StarOutline,
+    Shield,
+    Jetpack,
+    Car,
+    Hand,
+    DoubleArrow
 };
 
 // A sprite drawn by code into the shared atlas. Authored as
@@ -88,5 +104,7 @@ public:
 
 ENGINE_ENUM(engine::SpriteShape, {"RoundedRect", 0}, {"Circle", 1}, {"Ring", 2}, {"Gradient", 3},
             {"Triangle", 4}, {"Cross", 5}, {"Check", 6}, {"Play", 7}, {"Pause", 8}, {"Star", 9},
-            {"Heart", 10}, {"Arrow", 11}, {"Plus", 12}, {"Minus", 13}, {"SoftDot", 14},
-            {"Person", 15}, {"Eye", 16});
+            {"Heart", 10}, {"Arrow", 11}, {"Plus", 12}, {"Minus", 13}, {"SoftDot", 14}, {"Person", 15},
+            {"Eye", 16}, {"Lock", 17}, {"Gift", 18}, {"Note", 19}, {"Speaker", 20}, {"Vibrate", 21},
+            {"Gear", 22}, {"Home", 23}, {"Restart", 24}, {"Bolt", 25}, {"StarOutline", 26}, {"Shield", 27},
+            {"Jetpack", 28}, {"Car", 29}, {"Hand", 30}, {"DoubleArrow", 31});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     Color color = Color::White();
     bool raycastTarget = true;
     float raycastPadding = 0;  // [canvas units] added on each side of the hit area
+    // When set, a pointer inside the hit area hits only where this answers true (a hole in an
+    // overlay lets touches through to what lies beneath). Set by code, not authored.
+    std::function<bool(glm::vec2 screen)> raycastFilter;
 
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;

@@ -90,7 +90,8 @@ Graphic* UiSystem::Raycast(glm::vec2 screen) const {
             if (!v.blocks) continue;
             for (uint32_t k = n.firstGraphic; k < n.firstGraphic + n.graphicCount; ++k) {
                 Graphic* g = layout.GraphicAt(k);
-                if (g->raycastTarget && Contains(v, screen, std::max(0.0f, g->raycastPadding)))
+                if (g->raycastTarget && Contains(v, screen, std::max(0.0f, g->raycastPadding)) &&
+                    (!g->raycastFilter || g->raycastFilter(screen)))
                     hit = g;  // later = on top
             }
         }

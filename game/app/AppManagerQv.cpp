@@ -18,6 +18,7 @@
 #include "game/services/AppRemoteDatasQv.h"
 #include "game/ui/GUIController.h"
 #include "game/ui/audio/AudioManager.h"
+#include "game/ui/settings/RateGUI.h"
 #include "game/util/GameAnalytics.h"
 
 using KeloExtension::GUI::GUIController;
@@ -50,7 +51,8 @@ void AppManagerQv::BeginLoading() {
         loading->OnClose([this] { BeginPlay(); });
     }
     CheckLoadScene();
-    // The rating screen's OnRate joins here once that screen exists.
+    if (!rateSub_.Active())
+        rateSub_ = KeloExtension::GUI::RateGUI::OnRate.Subscribe([this](int star) { OnRate(star); });
     if (!loading) StartRoutine(BeginPlayWhenLoaded());  // logged by the screen controller
 }
 

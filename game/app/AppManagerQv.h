@@ -67,4 +67,5 @@ private:
     void SetPlayerObjectActive(bool active);
 
     bool isInitialized = false;
+    engine::Subscription rateSub_;  // the rating screen's OnRate
 };

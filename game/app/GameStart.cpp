@@ -1,18 +1,17 @@
 #include "game/app/GameStart.h"
 
-#include <cmath>
-
 #include "engine/platform/Application.h"
 #include "game/data/DateTimeExtension.h"
 #include "game/data/PlayerDatas.h"
+#include "game/data/PlayerOptions.h"
 #include "game/util/KeloLogger.h"
 
 namespace KeloExtension {
 
 void GameStart::OnGameStart() {
     KeloLogger::Log("KeloExtension init game", engine::Color(0, 1, 0, 1));
-    engine::Application::SetTargetFrameRate(
-        static_cast<int>(std::lround(engine::Application::RefreshRate())));
+    // The refresh rate, or the battery saver's cap when the player chose it.
+    PlayerOptions::ApplyFrameRate();
     engine::Application::SetKeepAwake(true);
     CheckFirstSessionInDay(engine::DateTime::Now());
 }

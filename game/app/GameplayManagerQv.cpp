@@ -14,6 +14,7 @@
 #include "game/app/GameConfigsZ.h"
 #include "game/app/ThemeConfigZ.h"
 #include "game/app/WorldLoaderQv.h"
+#include "game/boosters/BoosterZ.h"
 #include "game/data/DataManagerQv.h"
 #include "game/data/ListShopDataZ.h"
 #include "game/data/ListWorldDataZ.h"
@@ -34,6 +35,8 @@ void GameplayManagerQv::Fields(engine::FieldVisitor& v) {
     Singleton::Fields(v);
     v("player", player);
     v("configs", configs);
+    v("vehicles", vehicles);
+    v("shieldBooster", shieldBooster);
     v("waterEffect", waterEffect);
 }
 
@@ -166,6 +169,13 @@ void GameplayManagerQv::Update() {
         if (Input::GetKeyDown(Key::Alpha3)) engine::Time::SetTimeScale(5);
     }
     if (Input::GetKeyDown(Key::O)) TurnOnImmortal = !TurnOnImmortal;
+    if (Input::GetKey(Key::V)) {
+        PlayerQv* p = player.Get();
+        CharacterGraphicQv* graphic = p ? p->Graphic() : nullptr;
+        if (Input::GetKeyDown(Key::Alpha1) && graphic && !vehicles.empty()) graphic->SetVehicle(vehicles[0]);
+        if (Input::GetKeyDown(Key::Alpha2) && graphic && vehicles.size() > 1)
+            graphic->SetVehicle(vehicles[1]);
+    }
 }
 
 std::vector<AnalyticsParam> GameplayManagerQv::RoomParams() const {

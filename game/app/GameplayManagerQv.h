@@ -13,6 +13,7 @@
 #include "game/util/GameAnalytics.h"
 #include "game/util/Singleton.h"
 
+class BoosterZ;
 class CheckPointManagerQv;
 class VehicleDataZ;
 class PlayerQv;
@@ -33,7 +34,8 @@ public:
     // Dresses the player in the skin in use once the data lists are in, and starts the play-time
     // counter (1 s of game time per tick: it stands still while a pausing screen is open).
     void Start() override;
-    // Developer keys on a hardware keyboard: F+1/2/3 time scale 0.1/1/5, O flips TurnOnImmortal.
+    // Developer keys on a hardware keyboard: F+1/2/3 time scale 0.1/1/5, O flips TurnOnImmortal,
+    // V+1/V+2 put vehicles[0]/vehicles[1] on the player's graphic.
     void Update() override;
     void OnDestroy() override;
 
@@ -91,6 +93,10 @@ public:
     // The underwater look of the screen, switched on while the camera is under water (may be
     // empty).
     engine::Ref<engine::Behaviour> waterEffect;
+    // The vehicles of the developer keys V+1, V+2.
+    std::vector<std::shared_ptr<VehicleDataZ>> vehicles;
+    // The booster every revive grants (through UseShieldBooster).
+    std::shared_ptr<BoosterZ> shieldBooster;
     // Read by the guards: they do not attack while it is set.
     bool TurnOnImmortal = false;
     // Grants the revive shield (booster manager, placement "Revive"); connected by the booster

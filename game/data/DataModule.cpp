@@ -10,6 +10,7 @@
 #include "game/data/ListShopDataZ.h"
 #include "game/data/ListWorldDataZ.h"
 #include "game/data/SkinDataZ.h"
+#include "game/data/inventory/LimitedInventory.h"
 
 void RegisterDataTypes() {
     using engine::TypeRegistry;
@@ -29,6 +30,8 @@ void RegisterDataTypes() {
     TypeRegistry::RegisterAsset<HatDataZ>("HatDataZ");
     TypeRegistry::RegisterAsset<ListShopDataZ>("ListShopDataZ");
     TypeRegistry::RegisterAsset<ListSkinDataZ>("ListSkinDataZ");
+    TypeRegistry::RegisterAsset<InventoryData>("InventoryData");
+    TypeRegistry::RegisterAsset<LimitedInventory>("LimitedInventory");
     TypeRegistry::RegisterComponent<DataManagerQv>("DataManagerQv");
     engine::ContentChecks::Add("data records", RunDataChecks);
 }

@@ -15,6 +15,8 @@
 #include "game/ui/views/TransitionGUI.h"
 #include "game/ui/widgets/ButtonScale.h"
 #include "game/ui/widgets/GetPointBar.h"
+#include "game/ui/widgets/InventoryBar.h"
+#include "game/ui/widgets/LimitedInventoryBar.h"
 #include "game/ui/widgets/SaveNotice.h"
 #include "game/ui/widgets/Timer.h"
 #include "game/ui/widgets/TransformFollowerManager.h"
@@ -37,6 +39,8 @@ void RegisterUiTypes() {
     TypeRegistry::RegisterComponent<G::Timer>("Timer");
     TypeRegistry::RegisterComponent<G::SaveNotice>("SaveNotice");
     TypeRegistry::RegisterComponent<KeloExtension::UI::GetPointBar>("GetPointBar");
+    TypeRegistry::RegisterComponent<InventoryBar>("InventoryBar");
+    TypeRegistry::RegisterComponent<LimitedInventoryBar>("LimitedInventoryBar");
     TypeRegistry::RegisterComponent<G::TransformFollowerManager>("TransformFollowerManager");
     TypeRegistry::RegisterComponent<G::TransformFollowerUI>("TransformFollowerUI");
     TypeRegistry::RegisterComponent<G::BasicFP>("BasicFP");

@@ -1,6 +1,11 @@
 #include "game/util/KeloEManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "game/ui/tutorial/ClickTutorial.h"
+#include "game/util/PoolObjects.h"
 
 namespace KeloExtension {
 
@@ -14,6 +19,26 @@ void KeloEManager::UnPause() {
     // while IsPaused() said it was running.
     numPaused = numPaused > 0 ? numPaused - 1 : 0;
     if (numPaused == 0) engine::Time::SetTimeScale(1);
+}
+
+bool KeloEManager::ShowClickTutorial(engine::Canvas& canvas, engine::Selectable& button,
+                                     std::function<void()> finish) {
+    if (clickTutorial) return false;
+    auto tpl = engine::Resources::Load<engine::Template>(ClickTutorial::TemplatePath);
+    ClickTutorial* tutorial = tpl ? PoolObjects::Ins()->Spawn<ClickTutorial>(tpl, &canvas.GetTransform()) : nullptr;
+    if (!tutorial) return false;
+    tutorial->GetTransform().SetAsLastSibling();
+    clickTutorial = tutorial;
+    Pause();
+    engine::Ref<KeloEManager> self(this);
+    tutorial->Show(button, [self, finish = std::move(finish)] {
+        if (KeloEManager* me = self.Get()) {
+            me->clickTutorial.Reset();
+            me->UnPause();
+        }
+        if (finish) finish();
+    });
+    return true;
 }
 
 }  // namespace KeloExtension

@@ -7,6 +7,7 @@
 #include "game/app/GameConfigsZ.h"
 #include "game/app/GameplayManagerQv.h"
 #include "game/data/DataManagerQv.h"
+#include "game/data/PlayerOptions.h"
 #include "game/player/camera/VirtualCameraControllerQv.h"
 
 void RotatorQv::Fields(engine::FieldVisitor& v) {
@@ -80,6 +81,7 @@ void RotatorQv::UpdateRotateStrength(float percent) {
 }
 
 void RotatorQv::UpdateInput(glm::vec2 input) {
+    if (PlayerOptions::CameraInvert()) input.y = -input.y;
     targetAngle.x = std::clamp(targetAngle.x - input.y * rotateStrength, minAngleX, MaxAngle());
     targetAngle.y += input.x * rotateStrength;
 }

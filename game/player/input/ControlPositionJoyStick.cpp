@@ -63,6 +63,10 @@ void ControlPositionJoyStick::SetMainJoyStick(engine::Joystick* joystick) {
     ShowJoystick(!disableWhenNotUse);
 }
 
+void ControlPositionJoyStick::ResetRestPosition() {
+    if (engine::RectTransform* rect = JoyStickRect.Get()) restPosition_ = rect->anchoredPosition;
+}
+
 void ControlPositionJoyStick::ShowJoystick(bool show) {
     engine::Joystick* stick = _mJoyStick.Get();
     if (stick && &stick->GetGameObject() != &GetGameObject()) stick->GetGameObject().SetActive(show);

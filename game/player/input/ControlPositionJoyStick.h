@@ -37,6 +37,8 @@ public:
 
     // Drives `joystick` from now on (null detaches).
     void SetMainJoyStick(engine::Joystick* joystick);
+    // Takes the stick's present place as the one it returns to on release (after a layout change).
+    void ResetRestPosition();
     engine::Joystick* MainJoyStick() const { return _mJoyStick.Get(); }
     // The movement vector for this frame: keys, else the gamepad's left stick, else `joystick`.
     static glm::vec2 ReadMoveInput(const engine::Joystick* joystick);

@@ -37,7 +37,7 @@ void FlashGUIQv::SetAlpha(float alpha) {
     if (engine::Image* image = curtain.Get()) image->color.a = std::clamp(alpha, 0.0f, 1.0f);
 }
 
-engine::Routine FlashGUIQv::Fade(float from, float to, float duration) {
+engine::Routine FlashGUIQv::FadeAlpha(float from, float to, float duration) {
     const float start = engine::Time::RealTime();
     for (;;) {
         const float t = duration > 0 ? (engine::Time::RealTime() - start) / duration : 1.0f;
@@ -48,14 +48,14 @@ engine::Routine FlashGUIQv::Fade(float from, float to, float duration) {
 }
 
 engine::Routine FlashGUIQv::Run() {
-    co_await Fade(0, 1, timeIn);
+    co_await FadeAlpha(0, 1, timeIn);
     co_await engine::WaitRealSeconds{timeHold};
     if (onCovered_) {
         std::function<void()> step = std::move(onCovered_);
         onCovered_ = nullptr;
         step();
     }
-    co_await Fade(1, 0, timeOut);
+    co_await FadeAlpha(1, 0, timeOut);
     flashing_ = false;
     Close();
 }

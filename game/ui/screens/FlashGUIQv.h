@@ -19,6 +19,8 @@ public:
     // Starts the fade (opening the screen if needed); `onCovered` runs once, after the fade-in
     // and the hold. A second call while a flash runs only replaces the pending step.
     void Flash(std::function<void()> onCovered);
+    // The same flash; `finish` is the step run at full cover.
+    void Fade(std::function<void()> finish) { Flash(std::move(finish)); }
     bool IsFlashing() const { return flashing_; }
     // Closed in the middle of a flash (its routine stops with it): the pending step still runs.
     void OnClosed() override;
@@ -30,7 +32,7 @@ public:
 
 private:
     engine::Routine Run();
-    engine::Routine Fade(float from, float to, float duration);
+    engine::Routine FadeAlpha(float from, float to, float duration);
     void SetAlpha(float alpha);
 
     std::function<void()> onCovered_;

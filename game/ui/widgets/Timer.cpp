@@ -29,7 +29,8 @@ engine::Routine CountDownRoutine(engine::Ref<Timer> timer, std::function<void()>
 
 void Timer::Fields(engine::FieldVisitor& v) {
     engine::Behaviour::Fields(v);
-    v("type", type);
+    // "type" names the component itself in authored files, so the format is authored as timerType.
+    v("timerType", type);
     v("countDownText", countDownText);
 }
 

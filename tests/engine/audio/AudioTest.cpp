@@ -205,6 +205,38 @@ TEST_F(AudioTest, WavFilesDecodeAndBrokenOnesAreReported) {
     EXPECT_TRUE(log.Contains("Sounds/bad"));
 }
 
+// A clip whose samples are still being made (as a synthesized one is at first).
+class PendingClip final : public AudioClip {
+public:
+    void SetReady(bool ready) { ready_ = ready; }
+};
+
+// A clip still being synthesized plays as silence but keeps time; once ready it is heard from
+// where playback has got to. Headless, a recipe is never rendered at all.
+TEST_F(AudioTest, AClipBeingSynthesizedIsSilentOnTimeAndHeadlessNeverRendered) {
+    auto clip = std::make_shared<PendingClip>();
+    clip->sampleRate = 48000;
+    clip->samples.assign(48000, 0.5f);
+    clip->SetReady(false);
+    AudioSource* s = Source(clip);
+    s->Play();
+    EXPECT_EQ(Peak(4800), 0.0f);
+    EXPECT_NEAR(s->Time(), 0.1f, 1e-4f);
+    EXPECT_TRUE(s->IsPlaying());
+    clip->SetReady(true);
+    EXPECT_FLOAT_EQ(Peak(), 0.5f);
+
+    world.runtime.SetHeadless(true);
+    world.runtime.GetResources().ClearCache();
+    auto music = Resources::Load<SynthClip>("Audio/Music");
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->Ready());
+    EXPECT_NEAR(music->Length(), music->length, 1e-3f);
+    float peak = 0;
+    for (float v : music->samples) peak = std::max(peak, std::abs(v));
+    EXPECT_EQ(peak, 0.0f);
+}
+
 TEST_F(AudioTest, ShippedRecipesRenderAudibleClipsOfTheirLength) {
     const char* names[] = {"Jump",  "Land",   "HardLand", "Footstep", "Coin",
                            "Click", "Splash", "Hit",      "Death",    "Music"};
@@ -213,7 +245,8 @@ TEST_F(AudioTest, ShippedRecipesRenderAudibleClipsOfTheirLength) {
         SCOPED_TRACE(name);
         auto clip = Resources::Load<SynthClip>(std::string("Audio/") + name);
         ASSERT_TRUE(clip);
-        EXPECT_NEAR(clip->Length(), clip->length, 1e-3f);
+        EXPECT_NEAR(clip->Length(), clip->length, 1e-3f);  // known before it is rendered
+        clip->WaitUntilReady();
         float peak = 0;
         for (float s : clip->samples) peak = std::max(peak, std::abs(s));
         EXPECT_GT(peak, 0.05f);

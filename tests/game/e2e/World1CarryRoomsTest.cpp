@@ -36,6 +36,14 @@ int Int(const nlohmann::json& prefs, const std::string& key) {
     return prefs.contains(key) && prefs[key].is_number() ? prefs[key].get<int>() : 0;
 }
 
+// Coins the checkpoint screens paid as they closed ("checkpoint reward: +N coins").
+int CheckpointRewards(const std::string& log) {
+    static const std::regex paid("checkpoint reward: \\+([0-9]+) coins");
+    int sum = 0;
+    for (std::sregex_iterator it(log.begin(), log.end(), paid), end; it != end; ++it) sum += std::stoi((*it)[1]);
+    return sum;
+}
+
 bool Reached(const e2e::ScriptedRun& run, const std::string& room) {
     for (const auto& e : run.Events("reach_room")) {
         for (const auto& p : e.value("params", nlohmann::json::array()))
@@ -79,7 +87,7 @@ TEST_P(World1CarryRoomTest, TheScriptPlaysTheRoomThrough) {
     int taken = 0;
     for (auto& [key, value] : prefs.items()) taken += key.rfind("coin_taken_", 0) == 0;
     EXPECT_GT(taken, 2) << "coins along the room's way";
-    EXPECT_EQ(Int(prefs, "coin"), taken) << "one coin a coin, each once";
+    EXPECT_EQ(Int(prefs, "coin"), taken + CheckpointRewards(log)) << "one coin a coin, each once";
     size_t error = log.find("[error]");
     EXPECT_EQ(error, std::string::npos) << log.substr(error == std::string::npos ? 0 : error, 300);
 }

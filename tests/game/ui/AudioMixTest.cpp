@@ -38,6 +38,8 @@ protected:
     std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {
         auto clip = engine::Resources::Load<engine::AudioClip>("Audio/" + name);
         EXPECT_TRUE(clip) << name;
+        // A headless load leaves a recipe silent (nothing hears it); this test listens.
+        if (auto* synth = dynamic_cast<engine::SynthClip*>(clip.get())) synth->Render();
         return clip;
     }
     // Renders `seconds` more of the mix into `out`, starting the sounds scheduled meanwhile.
@@ -136,6 +138,7 @@ TEST_F(AudioMixTest, EveryRecipeHasItsLevel) {
         SCOPED_TRACE(name);
         auto clip = engine::Resources::Load<engine::SynthClip>("Audio/" + name);
         ASSERT_TRUE(clip);
+        clip->Render();
         float peak = 0;
         double sum = 0;
         for (float s : clip->samples) {

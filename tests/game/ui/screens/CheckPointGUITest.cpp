@@ -130,7 +130,7 @@ TEST_F(CheckPointGUITest, WithEverySkinUnlockedOnlyContinueShows) {
     EXPECT_FALSE(IsOpen<CheckPointGUIQv>());
 }
 
-TEST_F(CheckPointGUITest, ShowsACoinRewardItDoesNotGiveAndPromptsRatingFromTheSecondOpening) {
+TEST_F(CheckPointGUITest, PaysItsCoinRewardOnClosingAndPromptsRatingFromTheSecondOpening) {
     AddSkin("runner", 5);
     DataManagerQv::SetCoin(7);
     const char* rateCount = "rate_count";
@@ -141,8 +141,8 @@ TEST_F(CheckPointGUITest, ShowsACoinRewardItDoesNotGiveAndPromptsRatingFromTheSe
         EXPECT_EQ(CheckPointGUIQv::OpenCount(), opening);
         EXPECT_EQ(KeloExtension::SaveExtension::GetInt(rateCount, 0), opening - 1);  // remote default: from 2
         CloseScreen(*s);
+        EXPECT_EQ(DataManagerQv::Coin(), 7 + 100 * opening);
     }
-    EXPECT_EQ(DataManagerQv::Coin(), 7);
 }
 
 }  // namespace
