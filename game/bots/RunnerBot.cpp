@@ -44,7 +44,8 @@ void RunnerBot::Awake() {
         if (layer >= 0) groundMask_ |= 1 << layer;
     }
     if (AgentController* c = Controller()) {
-        c->OnStartJump = [this](float) {
+        c->OnStartJump = [this, c](float) {
+            if (c->isClimbing) return;  // the climbing pose comes with the state
             if (CharacterAnimatorQv* a = AnimatorOf(graphic)) a->Jump();
         };
         c->OnFinishJump = [this] {
@@ -93,6 +94,8 @@ void RunnerBot::Calculation() {
         wanted = AnimationState::Dead;
     } else if (IsSuiciding) {
         wanted = IsFalling ? AnimationState::Falling : AnimationState::Locomotion;
+    } else if (c && c->isClimbing) {
+        wanted = AnimationState::ClimbLadder;
     } else if (c && c->isJumping) {
         wanted = AnimationState::Falling;
     }
