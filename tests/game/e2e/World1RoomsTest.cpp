@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoomRun{"SailsTheRaftToTheHighBank", "world1-room6-raft.json", "room_1_6", "room_1_7"},
         RoomRun{"FliesTheBirdToTheNextRoom", "world1-room7-bird.json", "room_1_7", "room_1_8"},
         // The button runs the bridge out (a wait for it), then past the saw cart and the crusher.
-        RoomRun{"OpensTheWayAndRunsPastTheSawAndTheCrusher", "world1-room16-finale.json", "room_1_16", "", 19}),
+        RoomRun{"OpensTheWayAndRunsPastTheSawAndTheCrusher", "world1-room17-finale.json", "room_1_17", "", 19}),
     [](const ::testing::TestParamInfo<RoomRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
