@@ -128,7 +128,6 @@ void AgentController::StopJump() {
     if (agent) agent->updateRotation = true;
     isDoingOffMeshLink = false;
     isJumping = false;
-    isClimbing = false;
     phase_ = JumpPhase::None;
     finish_ = nullptr;
 }
@@ -136,8 +135,6 @@ void AgentController::StopJump() {
 void AgentController::Jump(const glm::vec3& destination, engine::GameObject* link, Finish finish) {
     const OffMeshLinkExtension* extension = link ? link->GetComponent<OffMeshLinkExtension>() : nullptr;
     bonus_ = extension ? extension->BonusForce : 0.0f;
-    climbSpeed_ = extension && extension->ClimbSpeed > 0 ? extension->ClimbSpeed : 0.0f;
-    isClimbing = climbSpeed_ > 0;
     finish_ = std::move(finish);
     jumpDestination = destination;
     look_ = AgentQueries::LookRotation(GetTransform().Position(), destination, GetTransform().Rotation());
@@ -253,14 +250,7 @@ void AgentController::StepJump(float dt) {
         turnTime_ += dt;
         if (AngleDegrees(t.Rotation(), look_) >= kJumpAlignDegrees && turnTime_ < maxJumpTurnTime) return;
         arcStart_ = t.Position();
-        if (isClimbing) {
-            // Up at the climbing speed, then over the edge as fast as a jump of that length.
-            climbUp_ = std::max(0.0f, jumpDestination.y - arcStart_.y) / climbSpeed_;
-            const glm::vec2 over(jumpDestination.x - arcStart_.x, jumpDestination.z - arcStart_.z);
-            arcDuration_ = climbUp_ + JumpDuration(glm::length(over));
-        } else {
-            arcDuration_ = JumpDuration(glm::distance(arcStart_, jumpDestination));
-        }
+        arcDuration_ = JumpDuration(glm::distance(arcStart_, jumpDestination));
         arcTime_ = 0;
         phase_ = JumpPhase::Arc;
         if (OnStartJump) OnStartJump(bonus_);
@@ -273,18 +263,8 @@ void AgentController::StepJump(float dt) {
     }
     arcTime_ += dt;
     const float s = std::min(1.0f, arcTime_ / arcDuration_);
-    if (isClimbing) {
-        const glm::vec3 top(arcStart_.x, std::max(arcStart_.y, jumpDestination.y), arcStart_.z);
-        if (arcTime_ < climbUp_) {
-            t.SetPosition(glm::mix(arcStart_, top, arcTime_ / climbUp_));
-        } else {
-            const float over = arcDuration_ - climbUp_;
-            t.SetPosition(glm::mix(top, jumpDestination, over > 0 ? std::min(1.0f, (arcTime_ - climbUp_) / over) : 1.0f));
-        }
-    } else {
-        const float height = jumpForce + bonus_;
-        t.SetPosition(glm::mix(arcStart_, jumpDestination, s) + glm::vec3(0, height * 4 * s * (1 - s), 0));
-    }
+    const float height = jumpForce + bonus_;
+    t.SetPosition(glm::mix(arcStart_, jumpDestination, s) + glm::vec3(0, height * 4 * s * (1 - s), 0));
     if (s >= 1) EndArc();
 }
 
@@ -295,7 +275,6 @@ void AgentController::EndArc() {
     phase_ = JumpPhase::None;
     if (finish) finish();
     isJumping = false;
-    isClimbing = false;
     if (OnFinishJump) OnFinishJump();
 }
 

@@ -55,8 +55,7 @@ public:
     // (its callbacks do not run). The owner calls it before it disables the agent.
     void StopJump();
     void OverrideOffMeshLink(LinkAction action) { OffmeshLinkAction = std::move(action); }
-    // The default link action: the turn and arc, with the link's OffMeshLinkExtension bonus (or
-    // its climb: up the face at ClimbSpeed, then over the edge onto the far end).
+    // The default link action: the turn and arc, with the link's OffMeshLinkExtension bonus.
     void Jump(const glm::vec3& destination, engine::GameObject* link, Finish finish);
 
     // Queries.
@@ -99,7 +98,6 @@ public:
     bool isOnOffMeshLink = false;
     bool isDoingOffMeshLink = false;
     bool isJumping = false;
-    bool isClimbing = false;  // the link under way is a climb (isJumping is set too)
     glm::vec3 jumpDestination{0};
     bool isActivated = false;
     glm::vec3 targetDestination{0};
@@ -125,8 +123,6 @@ private:
     glm::quat look_{1, 0, 0, 0};
     glm::vec3 arcStart_{0};
     float bonus_ = 0;
-    float climbSpeed_ = 0;  // [m/s] of the link under way; 0 for a jump
-    float climbUp_ = 0;     // [s] of a climb spent going up; the rest goes over the edge
     float turnTime_ = 0;
     float arcTime_ = 0, arcDuration_ = 0;
     Finish finish_;

@@ -50,7 +50,6 @@ constexpr float kAgentHeight = 1.8f;  // [m] the bots' headroom
 constexpr float kHeadroom = 2.2f;     // [m] above the highest top in a surface's bounds
 constexpr float kFootroom = 1.0f;     // [m] below the lowest
 constexpr float kLadderBeside = 0.4f;  // [m] beyond the capsule: ground this near a ladder gets on or off it
-constexpr float kBotClimbSpeed = 3.0f;  // [m/s] up a ladder or a ledge wall, as the player climbs a ladder
 constexpr const char* kMoveConfigs = "Configs/PlayerMoveConfigs";
 
 struct Region {
@@ -872,16 +871,19 @@ private:
     }
 
     // The climb's link: from kClimbInset before the face (a ladder's rungs) to kLinkInset onto the
-    // top above.
+    // top above; its climb point on the top's edge above the face.
     BuiltLink ClimbLink(const Climb& c) const {
         const CourseTop& a = course_.tops[c.from];
         const CourseTop& b = course_.tops[c.to];
         BuiltLink link;
-        link.climbSpeed = kBotClimbSpeed;
         if (!c.ladder) {
             link = MakeLink(a, b, kClimbInset);
+            glm::vec2 d = Flat(link.end) - Flat(link.start);
+            d = glm::length(d) > 1e-4f ? glm::normalize(d) : glm::vec2(0, 1);
             link.bonusForce = 0;
-            link.climbSpeed = kBotClimbSpeed;
+            link.climb = BuiltClimb::Ledge;
+            link.climbPoint = {link.start.x + d.x * kClimbInset, b.y, link.start.z + d.y * kClimbInset};
+            link.climbYaw = glm::degrees(std::atan2(d.x, d.y));
             return link;
         }
         const Ladder& l = ladders_[*c.ladder];
@@ -893,6 +895,10 @@ private:
         const glm::vec2 foot = at + out * (half + kClimbInset);
         link.start = Inside(a, {foot.x, a.y, foot.y}, kClimbInset);
         link.end = Inside(b, {at.x, b.y, at.y}, kLinkInset);
+        link.climb = BuiltClimb::Ladder;
+        const glm::vec2 edge = at - out * half;  // the wall behind the rungs
+        link.climbPoint = {edge.x, b.y, edge.y};
+        link.climbYaw = glm::degrees(std::atan2(-out.x, -out.y));
         return link;
     }
 };
@@ -947,12 +953,18 @@ std::string AreaTemplateJson(const BuiltArea& area, int layerMask) {
     for (size_t l = 0; l < area.links.size(); ++l) {
         const BuiltLink& link = area.links[l];
         linkRefs += Str(l ? ", " : "", "\"#l", l, "/NavMeshLink\"");
-        links +=
-            Str(l ? ",\n" : "", "    {\"id\": \"l", l, "\", \"name\": \"Link ", l, "\", \"components\": [\n",
-                "      {\"type\": \"NavMeshLink\", \"startPoint\": ", Vec(link.start),
-                ", \"endPoint\": ", Vec(link.end), ", \"bidirectional\": false},\n",
-                "      {\"type\": \"OffMeshLinkExtension\", \"BonusForce\": ", Num(link.bonusForce),
-                link.climbSpeed > 0 ? Str(", \"ClimbSpeed\": ", Num(link.climbSpeed)) : std::string(), "}]}");
+        std::string climb, point;
+        if (link.climb != BuiltClimb::None) {
+            climb = Str(",\n      {\"type\": \"ClimbLink\", \"ClimbType\": \"",
+                        link.climb == BuiltClimb::Ladder ? "Lader" : "Normal", "\", \"ClimbPoint\": \"#l", l, "c\"}");
+            point = Str(", \"children\": [\n      {\"id\": \"l", l, "c\", \"name\": \"ClimbPoint\", \"position\": ",
+                        Vec(link.climbPoint), ", \"rotation\": [0, ", Num(link.climbYaw), ", 0]}]");
+        }
+        links += Str(l ? ",\n" : "", "    {\"id\": \"l", l, "\", \"name\": \"Link ", l, "\", \"components\": [\n",
+                     "      {\"type\": \"NavMeshLink\", \"startPoint\": ", Vec(link.start),
+                     ", \"endPoint\": ", Vec(link.end), ", \"bidirectional\": false},\n",
+                     "      {\"type\": \"OffMeshLinkExtension\", \"BonusForce\": ", Num(link.bonusForce), "}", climb,
+                     "]", point, "}");
     }
     std::string boosts;
     for (size_t b = 0; b < area.boosts.size(); ++b) {

@@ -29,10 +29,15 @@ struct BuiltSuicide {
     SuicideType type = SuicideType::Fall;
     float crashDistance = 0.5f;
 };
+// A climb link carries a ClimbLink: the climb point is the top of the climb, on the edge above
+// the face, turned to face the wall.
+enum class BuiltClimb { None, Ledge, Ladder };
 struct BuiltLink {
     glm::vec3 start{0}, end{0};
     float bonusForce = 0;  // [m] the arc peaks as the player's jump does
-    float climbSpeed = 0;  // [m/s] above 0: a climb up a ladder or a ledge wall, not a jump
+    BuiltClimb climb = BuiltClimb::None;
+    glm::vec3 climbPoint{0};
+    float climbYaw = 0;  // [deg]
 };
 struct BuiltGroup {
     std::vector<glm::vec3> points;

@@ -44,8 +44,7 @@ void RunnerBot::Awake() {
         if (layer >= 0) groundMask_ |= 1 << layer;
     }
     if (AgentController* c = Controller()) {
-        c->OnStartJump = [this, c](float) {
-            if (c->isClimbing) return;  // the climbing pose comes with the state
+        c->OnStartJump = [this](float) {
             if (CharacterAnimatorQv* a = AnimatorOf(graphic)) a->Jump();
         };
         c->OnFinishJump = [this] {
@@ -94,8 +93,6 @@ void RunnerBot::Calculation() {
         wanted = AnimationState::Dead;
     } else if (IsSuiciding) {
         wanted = IsFalling ? AnimationState::Falling : AnimationState::Locomotion;
-    } else if (c && c->isClimbing) {
-        wanted = AnimationState::ClimbLadder;
     } else if (c && c->isJumping) {
         wanted = AnimationState::Falling;
     }

@@ -166,32 +166,6 @@ TEST_F(LinkTakeover, BonusForceOfTheLinkRaisesTheArc) {
     EXPECT_NEAR(raised - plain, 1.5f, 0.15f);
 }
 
-// A climbing link: straight up where the bot stands, then over the edge; no arc above the top.
-TEST_F(LinkTakeover, ClimbSpeedMakesTheLinkAClimbUpThenOver) {
-    linkAB->GetGameObject().AddComponent<OruBot::OffMeshLinkExtension>()->ClimbSpeed = 1;
-    Go();
-    ASSERT_TRUE(UntilLinkStarts());
-    glm::vec3 from{0};
-    float peak = -1, driftWhileRising = 0;
-    bool climbed = false;
-    RunUntil([&] {
-        const glm::vec3 p = bot->GetTransform().Position();
-        if (c->isClimbing && starts == 1) {
-            if (!climbed) from = p, climbed = true;
-            if (p.y < c->jumpDestination.y - 0.01f) driftWhileRising = std::max(driftWhileRising, Flat(p, from));
-        }
-        peak = std::max(peak, p.y);
-        return finishes > 0;
-    });
-    EXPECT_TRUE(climbed);
-    EXPECT_EQ(starts, 1);
-    EXPECT_LT(driftWhileRising, 0.05f) << "up the face first";
-    EXPECT_LE(peak, c->jumpDestination.y + 1e-3f) << "no arc over the top";
-    EXPECT_GT(arcTime, (c->jumpDestination.y - from.y) / 1.0f - 0.05f) << "at the climbing speed";
-    EXPECT_FALSE(c->isClimbing);
-    ASSERT_TRUE(UntilArrived(kOnB));
-}
-
 TEST_F(LinkTakeover, LinkWhoseOwnerIsGoneIsCrossedNotWaitedOn) {
     c->SetEnabled(false);  // hold the controller back while the agent reaches the link
     Go();

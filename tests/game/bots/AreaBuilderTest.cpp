@@ -173,12 +173,16 @@ TEST_F(AreaBuilding, WhatThePlayerClimbsBotsClimb) {
         const BuiltArea& a = areas[0];
         EXPECT_FALSE(a.skip);
         ASSERT_EQ(a.links.size(), 2u);  // up, then down into the next room
-        EXPECT_GT(a.links[0].climbSpeed, 0);
+        EXPECT_EQ(a.links[0].climb, ladder ? OruBot::BuiltClimb::Ladder : OruBot::BuiltClimb::Ledge);
+        // The climb point: on the top's edge above the face, facing the wall (+z).
+        EXPECT_NEAR(a.links[0].climbPoint.z, 6, 0.05f);
+        EXPECT_NEAR(a.links[0].climbPoint.y, top, 1e-4f);
+        EXPECT_NEAR(a.links[0].climbYaw, 0, 1e-3f);
         EXPECT_NEAR(a.links[0].start.y, 0, 1e-4f);
         EXPECT_NEAR(a.links[0].end.y, top, 1e-4f);
         EXPECT_NEAR(a.links[0].start.z, ladder ? 5.56f : 5.7f, 0.05f) << "against the face";
         EXPECT_GT(a.links[0].end.z, 6.2f);
-        EXPECT_EQ(a.links[1].climbSpeed, 0) << "the way down is a jump";
+        EXPECT_EQ(a.links[1].climb, OruBot::BuiltClimb::None) << "the way down is a jump";
         EXPECT_EQ(a.bakeLayers != 0, !ladder) << "a ledge wall's top is baked with the ground";
     }
 }
