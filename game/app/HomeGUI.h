@@ -14,6 +14,8 @@ class HomeGUI : public KeloExtension::GUI::BasePauseGUI {
 public:
     void Fields(engine::FieldVisitor& v) override;
     void SetUp() override;
+    void OnOpened() override;
+    void Close() override;
     // Back on the home screen asks before quitting (QuitGameGUI).
     bool OnBack() override;
 
@@ -21,5 +23,10 @@ public:
 
 private:
     void OnStartGame();
+    // The logo and PLAY slide in again once an app-open ad that covered the screen is gone: at
+    // boot that ad shows at once, so the opening slide-in played unseen under it.
+    void ReplaySlideIn();
     engine::Subscription startClick_;
+    engine::Subscription adClosed_;
+    bool settled_ = false;  // the show animation has ended and no close has begun
 };

@@ -296,6 +296,7 @@ void AdManager::Subscribe(AdFormat format) {
                 isAOAShowed = true;
                 if (needReopenBanner && isAreadyShowBanner) ShowBanner();
                 Log("AOA Hidden");
+                OnAppOpenClosed.Raise();
             }));
             break;
     }

@@ -71,6 +71,8 @@ public:
     static inline engine::Event<const std::string&, const std::string&> OnClickAds;
     static inline engine::Event<> OnInterShowed;
     static inline engine::Event<> OnVideoShowed;
+    // An app-open ad has left the screen: what lay under it is seen again.
+    static inline engine::Event<> OnAppOpenClosed;
     static inline engine::Event<const engine::AdInfo&> OnAdsRevenuePaid;
 
     bool IsCheating = false;  // development mode: no ads, rewarded requests succeed at once

@@ -17,7 +17,16 @@ JUMP_SPEED = 8.0
 GRAVITY = 20.0
 RUN_SPEED = 5.0
 RADIUS = 0.35
+HEIGHT = 1.8
 STEP = 0.45
+
+# Props a player takes for solid: what they bump into (and what the camera keeps in front of) as
+# (radius, bottom, top) uprights around the prop's foot, room-local metres. A lamp is its pole and
+# globe; a tree its trunk and crown, which hangs at head height.
+SOLID_PROPS = {
+    "Rooms/Lamp": [(0.15, 0.0, 2.8)],
+    "Rooms/Tree": [(0.2, 0.0, 1.2), (0.6, 1.0, 2.2)],
+}
 
 
 def r3(v):
@@ -51,6 +60,20 @@ class Top:
         return (self.z0 + self.z1) / 2
 
 
+class Solid:
+    """An upright a prop's collider fills: radius r around (x, z), from y0 to y1."""
+
+    def __init__(self, x, z, r, y0, y1, name):
+        self.x, self.z, self.r, self.y0, self.y1, self.name = x, z, r, y0, y1, name
+
+    def blocks(self, x, z, feet, height, pad):
+        return (math.hypot(x - self.x, z - self.z) < self.r + pad and feet < self.y1 and
+                feet + height > self.y0)
+
+    def moved(self, o):
+        return Solid(self.x + o[0], self.z + o[2], self.r, self.y0 + o[1], self.y1 + o[1], self.name)
+
+
 class Room:
     def __init__(self, index, title, material, safe):
         self.index = index
@@ -59,6 +82,7 @@ class Room:
         self.safe = safe  # no hazard; a fall is caught and costs a few seconds
         self.objects = []
         self.tops = []
+        self.solids = []  # Solid: the colliders of solid props
         self.route = []  # ("go", x, z) | ("jump", x, z, lx, lz) | ("wait", kind, z) | ("stop", s)
         self.hazards = []  # names, for the notes
         self.ideas = 0  # new things a newcomer meets here (each costs a look)
@@ -162,6 +186,15 @@ class Room:
             obj["rotation"] = r3(rotation)
         if overrides:
             obj["overrides"] = overrides
+        if template in SOLID_PROPS:
+            # Colliders on the obstacle layer, beside the prop's own decoration-layer meshes.
+            obj["children"] = []
+            for i, (radius, y0, y1) in enumerate(SOLID_PROPS[template]):
+                obj["children"].append({
+                    "name": "Collider" if i == 0 else "Collider %d" % i, "layer": "Obstacle",
+                    "position": r3([0, (y0 + y1) / 2, 0]),
+                    "components": [{"type": "CapsuleCollider", "radius": radius, "height": y1 - y0}]})
+                self.solids.append(Solid(x, z, radius, y + y0, y + y1, obj["name"]))
         self.objects.append(obj)
         return obj
 

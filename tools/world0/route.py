@@ -1,8 +1,8 @@
 """Turns the rooms' routes into input scripts and checks them on a frame-by-frame model of the
 player (the fixed 1/60 s step of scripted runs): the stick points at the next route point, the
 player runs at 5 m/s, a jump leaves at 8 m/s against gravity 20, the checkpoint screen stops the
-game until its button is tapped. The model flags a jump pressed in the air, a run into a wall and
-a fall; the scripts are then played by the real program in game_tests (tests/game/e2e/).
+game until its button is tapped. The model flags a jump pressed in the air, a run into a wall or a
+solid prop (a lamp, a tree) and a fall; the scripts are then played by the real program in game_tests (tests/game/e2e/).
 
 Times in the scripts sit half a frame before the frame they act on, so rounding never moves an
 event to the next frame.
@@ -12,7 +12,7 @@ import json
 import math
 import os
 
-from course import GRAVITY, JUMP_SPEED, RADIUS, RUN_SPEED, STEP
+from course import GRAVITY, HEIGHT, JUMP_SPEED, RADIUS, RUN_SPEED, STEP
 
 FPS = 60
 DT = 1.0 / FPS
@@ -43,6 +43,11 @@ GET_SKIN = (800, 160)  # ... and "get skin" (a rewarded ad) beside it
 # whole run takes the first offer (watching the rewarded house ad to its end) and declines the
 # second.
 SKIN_STEPS = {3: GET_SKIN, 7: NEXT}
+# The rating pop-up opens over the 2nd and the 6th checkpoint screens; its close is tapped a
+# little before the screen's own button.
+RATE_CLOSE = (923, 503)
+RATE_AT = (2, 6)
+RATE_CLOSE_EARLY = 0.35  # [s] before the screen's button
 # From the second checkpoint on, the checkpoint screen's button asks for an interstitial; one
 # shows when 20 s of real time have passed since the last one closed (or since the start). The
 # house ad takes its close button after its 5 s countdown; the game runs again once it is gone.
@@ -67,8 +72,9 @@ SAW_LANE = 1.05
 
 
 class Sim:
-    def __init__(self, tops, start, checkpoints, game_at_go):
+    def __init__(self, tops, start, checkpoints, game_at_go, solids=()):
         self.tops = tops
+        self.solids = solids
         self.x, self.y, self.z = start
         self.vy = 0.0
         self.grounded = True
@@ -127,6 +133,9 @@ class Sim:
         for t in self.tops:
             if t.covers(x, z, RADIUS - 0.1) and t.y > y + STEP + 0.02:
                 return t
+        for s in self.solids:
+            if s.blocks(x, z, y + STEP, HEIGHT - STEP, RADIUS):
+                return s
         return None
 
     # --- stepping ----------------------------------------------------------------------
@@ -137,6 +146,11 @@ class Sim:
         if self.cp_due is not None and f >= self.cp_due:
             n = self.next_cp  # 1-based number of the checkpoint just reached
             tap = f + int(round(CP_TAP_AFTER * FPS))
+            if n in RATE_AT:
+                at = round(self.t(tap) - RATE_CLOSE_EARLY, 4)
+                self.events.append({"time": at, "touch": "begin", "finger": 1, "position": list(RATE_CLOSE)})
+                self.events.append({"time": round(at + 0.05, 4), "touch": "end", "finger": 1,
+                                    "position": list(RATE_CLOSE)})
             self.tap(tap, SKIN_STEPS.get(n, CONTINUE))
             self.paused_until = tap + CP_RESUME_FRAMES
             button = SKIN_STEPS.get(n, CONTINUE)
@@ -283,12 +297,12 @@ def start_taps(sim):
         sim.events.append({"time": t + 0.1, "touch": "end", "finger": 1, "position": list(pos)})
 
 
-def play(rooms, origins, tops, last_room, end):
+def play(rooms, origins, tops, last_room, end, solids=()):
     """Simulates the route from a fresh start through `last_room` (and on to the end gate when it
     is the last room). Returns the Sim."""
     cps = [(o[0], o[1], o[2]) for o in origins[1:]]
     ox, oy, oz = origins[0]
-    sim = Sim(tops, (ox, oy + 0.02, oz), cps, GAME_AT_GO)
+    sim = Sim(tops, (ox, oy + 0.02, oz), cps, GAME_AT_GO, solids)
     start_taps(sim)
     try:
         for r, o in list(zip(rooms, origins))[:last_room + 1]:
@@ -317,10 +331,10 @@ def script_json(events):
     return '{"events": [\n' + lines + "\n]}\n"
 
 
-def make_scripts(rooms, origins, tops, end, root, write=True):
+def make_scripts(rooms, origins, tops, end, root, write=True, solids=()):
     out = []
     for name, last in (("world0-complete", len(rooms) - 1), ("world0-first-rooms", 3)):
-        sim = play(rooms, origins, tops, last, end if last == len(rooms) - 1 else None)
+        sim = play(rooms, origins, tops, last, end if last == len(rooms) - 1 else None, solids)
         seconds = sim.frame / FPS
         print("%s: %d events, %d jumps, %d interstitials, ends at %.1f s%s" % (
             name, len(sim.events), sim.jumps, sim.ads, seconds, "" if not sim.problems else ", PROBLEMS:"))
@@ -353,10 +367,10 @@ REPLAYED_AFTER = 0.2  # [s] from the replay tap
 DEATH_FRAME_AFTER_STOP = 0  # the trap shuts as the player stops on it
 
 
-def death_road(rooms, origins, tops, revive):
+def death_road(rooms, origins, tops, revive, solids=()):
     r, o = rooms[DEATH_ROOM], origins[DEATH_ROOM]
     cps = [(p[0], p[1], p[2]) for p in origins[DEATH_ROOM + 1:]]
-    sim = Sim(tops, (o[0], o[1] + 0.02, o[2]), cps, GAME_AT_GO)
+    sim = Sim(tops, (o[0], o[1] + 0.02, o[2]), cps, GAME_AT_GO, solids)
     start_taps(sim)
     tx, tz = TRAP_AT[0] + o[0], TRAP_AT[1] + o[2] - 0.4
     sim.run_to(tx, tz)
@@ -391,9 +405,9 @@ def death_road(rooms, origins, tops, revive):
     return sim
 
 
-def make_death_scripts(rooms, origins, tops, root, write=True):
+def make_death_scripts(rooms, origins, tops, root, write=True, solids=()):
     for name, revive in (("world0-death-revive", True), ("world0-death-replay", False)):
-        sim = death_road(rooms, origins, tops, revive)
+        sim = death_road(rooms, origins, tops, revive, solids)
         print("%s: %d events, ends at %.1f s%s" % (name, len(sim.events), sim.frame / FPS,
                                                    "" if not sim.problems else ", PROBLEMS:"))
         for p in sim.problems[:10]:

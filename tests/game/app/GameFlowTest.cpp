@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/CheckPointManagerQv.h"
 #include "game/app/CheckPointQv.h"
@@ -167,6 +168,34 @@ TEST_F(GameFlowTest, HomeScreenHoldsTheLoadUntilTheSaveScreenClosesWithPlayTimeF
     int before = GameplayManagerQv::PlayTime();
     Seconds(2.05);
     EXPECT_EQ(GameplayManagerQv::PlayTime(), before + 2);
+}
+
+// At boot the app-open ad covers the home screen from its first frames: the logo and PLAY slide
+// in again when it closes, and not once the home screen is closing.
+TEST_F(GameFlowTest, HomeScreenSlidesInAgainWhenTheAppOpenAdOverItCloses) {
+    BuildBoot(true, true);
+    Seconds(1);
+    auto* home = GUIController::Ins()->GetGUI<HomeGUI>();
+    ASSERT_TRUE(home->GetGameObject().ActiveSelf());
+    engine::Transform* logoObject = home->GetTransform().Find("Logo");
+    ASSERT_NE(logoObject, nullptr);
+    auto* logo = logoObject->GetGameObject().GetComponent<engine::RectTransform>();
+    ASSERT_NE(logo, nullptr);
+    const float rest = logo->anchoredPosition.y;
+
+    AdManager::OnAppOpenClosed.Raise();
+    Frames(2);
+    EXPECT_GT(logo->anchoredPosition.y, rest + 100);  // back up where it drops in from
+    Seconds(1);
+    EXPECT_FLOAT_EQ(logo->anchoredPosition.y, rest);
+
+    Press(home->startGame.Get());  // the save screen opens; closing it closes the home screen
+    Frames(2);
+    Press(GUIController::Ins()->GetGUI<LoadSaveGameGUI>()->openFileSave.Get());
+    Frames(1);
+    AdManager::OnAppOpenClosed.Raise();
+    Seconds(1);
+    EXPECT_FALSE(home->GetGameObject().ActiveSelf());
 }
 
 TEST_F(GameFlowTest, WorldLoadFinishesInOrderOnRealTimeAndOnlyLaterLoadsShowTheSwitchScreen) {
