@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "game/bots/ParkourBot.h"
 
+class CharacterAnimatorQv;
 class CharacterGraphicQv;
 
 namespace OruBot {
@@ -31,6 +32,9 @@ protected:
     // The animator state and running speed, once per frame.
     void Calculation() override;
     void Die() override;
+
+    // The animator of the model the graphic holds; null without one.
+    CharacterAnimatorQv* Animator() const;
 
 private:
     glm::vec3 ProbeOrigin() const;
