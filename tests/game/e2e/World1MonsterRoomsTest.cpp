@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MonsterRun{"CrossesTheMonkeysBridge", "world1-room15-monkey.json", "room_1_15", "room_1_16",
                                  18, {}},
                       // The launcher taken in the hall, the face view, three rockets, the death
-                      // camera, the gate, then the goo boss's causeway to the end gate.
-                      MonsterRun{"DefeatsTheBossAndPassesTheGooBoss", "world1-room16-boss.json", "room_1_16", "", 36,
+                      // camera, the gate, then the goo boss's causeway to the last room's checkpoint.
+                      MonsterRun{"DefeatsTheBossAndPassesTheGooBoss", "world1-room16-boss.json", "room_1_16", "room_1_17", 36,
                                  {"boss_defeated_w1_boss_16", "FEATURE_UNLOCKED_w1_creator_launcher_16"},
                                  {"item_rocket_launcher"}}),
     [](const ::testing::TestParamInfo<MonsterRun>& info) { return std::string(info.param.name); });
