@@ -111,6 +111,36 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"item_quantity_item_food_banana", 1}}}),
     [](const ::testing::TestParamInfo<CarryRun>& info) { return std::string(info.param.name); });
 
+// The risky sides, played: the key room's player jumps to the island whose chest in the warning
+// colour blows up whoever opens it (once, a death the revive offer follows); the chest room's
+// player jumps to the island whose one-shot spring throws it up through the sky coins.
+TEST(World1RiskySideRun, TheTrapChestBlowsUpAndTheSpringBombThrowsUp) {
+    struct Side {
+        const char* script;
+        const char* room;
+        std::vector<const char*> coins;  // taken out there
+        size_t deaths;
+    };
+    const Side sides[] = {
+        {"world1-room8-trap-chest.json", "room_1_8", {"coin_w1_r8_04"}, 1},
+        {"world1-room9-spring-bomb.json", "room_1_9", {"coin_w1_r9_11", "coin_w1_r9_12", "coin_w1_r9_13"}, 0},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.script);
+        e2e::ScriptedRun run;
+        ASSERT_EQ(run.Run(std::string("tests/scripts/") + side.script, 14, StartIn(side.room)), 0);
+        const std::string log = ReadFile(run.LogPath());
+        size_t boom = log.find("chest bomb went off");
+        EXPECT_EQ(boom != std::string::npos, side.deaths > 0);
+        if (boom != std::string::npos) {
+            EXPECT_EQ(log.find("chest bomb went off", boom + 1), std::string::npos) << "once";
+        }
+        EXPECT_EQ(run.Events("player_die").size(), side.deaths);
+        nlohmann::json prefs = run.Prefs();
+        for (const char* coin : side.coins) EXPECT_EQ(Int(prefs, std::string("coin_taken_") + coin), 1) << coin;
+    }
+}
+
 // Plays the key room's script and kills the program (SIGKILL) as soon as its log shows `text`;
 // false when the run ended on its own first.
 bool KillKeyRoomRunWhenLogged(e2e::ScriptedRun& run, const std::string& text) {
