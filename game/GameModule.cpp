@@ -11,6 +11,7 @@
 #include "game/bots/BotsModule.h"
 #include "game/bots/RivalsModule.h"
 #include "game/data/DataModule.h"
+#include "game/enemies/EnemiesModule.h"
 #include "game/enemies/bosses/BossesModule.h"
 #include "game/enemies/monsters/MonstersModule.h"
 #include "game/player/PlayerModule.h"
@@ -75,6 +76,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterCollectTypes();
     RegisterBotsTypes();
     RegisterRivalsTypes();
+    RegisterEnemiesTypes();
     RegisterMonsterTypes();
     RegisterRocketTypes();
     RegisterBossTypes();

@@ -143,8 +143,10 @@ void main() {
     vec3 c = dir.y > 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6))
                          : mix(uHorizon, uGround, smoothstep(0.0, 0.6, -dir.y));
     // With fog, a band round the horizon takes the fog's colour: far ground fades into the sky
-    // instead of meeting it at a seam.
-    if (uFogDensity > 0.0) c = mix(c, uFogColor, exp(-abs(dir.y) * 9.0));
+    // instead of meeting it at a seam. The band reaches farther below the horizon, where the sky
+    // stands for ground too far off to draw, which fog would cover; the far edge of the nearest
+    // drawn ground lies there, some degrees down.
+    if (uFogDensity > 0.0) c = mix(c, uFogColor, exp(-abs(dir.y) * (dir.y > 0.0 ? 9.0 : 3.0)));
     outColor = vec4(c, 1.0);
 }
 )";
@@ -606,7 +608,10 @@ void GlesBackend::Render(const RenderFrame& f, RenderStats& stats) {
             g.sky.Color3("uFogColor", f.fogColor);
             g.sky.Float("uFogDensity", f.fogDensity);
             glBindVertexArray(g.emptyVao);
+            // The screen-covering triangle winds the other way from the world's faces.
+            glDisable(GL_CULL_FACE);
             glDrawArrays(GL_TRIANGLES, 0, 3);
+            glEnable(GL_CULL_FACE);
             ++stats.drawCalls;
             glDepthMask(GL_TRUE);
             glUseProgram(p.id);

@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -21,6 +22,8 @@
 #include "game/app/CheckPointQv.h"
 #include "game/app/EndGateQv.h"
 #include "game/bots/ParkourArea.h"
+#include "game/player/PlayerMoveConfigsQv.h"
+#include "game/player/UnderWaterTriggerQv.h"
 #include "game/world/AuthoringLog.h"
 #include "game/world/CourseGeometry.h"
 
@@ -46,6 +49,8 @@ constexpr float kMinTopSize = 0.9f;   // [m] narrower tops hold no navigation me
 constexpr float kAgentHeight = 1.8f;  // [m] the bots' headroom
 constexpr float kHeadroom = 2.2f;     // [m] above the highest top in a surface's bounds
 constexpr float kFootroom = 1.0f;     // [m] below the lowest
+constexpr float kLadderBeside = 0.4f;  // [m] beyond the capsule: ground this near a ladder gets on or off it
+constexpr const char* kMoveConfigs = "Configs/PlayerMoveConfigs";
 
 struct Region {
     std::vector<size_t> tops;  // into the course's tops
@@ -84,9 +89,10 @@ glm::vec2 Flat(const glm::vec3& v) {
     return {v.x, v.z};
 }
 
-bool IsWalkablePiece(const engine::Collider& c, int groundLayer) {
+// A piece bots stand on: on one of `layers` (the ground, and the climbable tops of ledge walls).
+bool IsWalkablePiece(const engine::Collider& c, int layers) {
     const engine::GameObject& go = c.GetGameObject();
-    return c.Enabled() && go.ActiveInHierarchy() && !c.IsTrigger() && go.Layer() == groundLayer &&
+    return c.Enabled() && go.ActiveInHierarchy() && !c.IsTrigger() && ((layers >> go.Layer()) & 1) &&
            !dynamic_cast<const engine::CharacterController*>(&c) && !IsDeadlyFloor(go);
 }
 
@@ -144,6 +150,13 @@ public:
             problems_.push_back("no room chain (CheckPointManagerQv) with checkpoints, or no Ground layer");
             return false;
         }
+        if (auto configs = engine::Resources::Load<PlayerMoveConfigsQv>(kMoveConfigs)) {
+            climbMask_ = configs->ClimbConfig.Layer;
+            climbHeight_ = configs->ClimbConfig.RaycastHeight;
+            climbAhead_ = configs->ClimbConfig.RaycastZ;
+            ladderMask_ = configs->LadderCast.Layer;
+        }
+        walkMask_ = (1 << ground) | climbMask_;
         std::vector<const engine::Transform*> checkpoints;
         for (const auto& ref : chain->rooms) {
             if (!ref) {
@@ -154,7 +167,7 @@ public:
         }
         std::vector<engine::Transform*> roomObjects;
         for (const auto& ref : chain->rooms) {
-            engine::Transform* room = RoomOf(ref->GetTransform(), checkpoints, ground);
+            engine::Transform* room = RoomOf(ref->GetTransform(), checkpoints, walkMask_);
             if (!room) {
                 problems_.push_back(Str("no room object for the checkpoint \"",
                                         ObjectPath(ref->GetGameObject()),
@@ -170,13 +183,20 @@ public:
         const size_t outside = roomObjects.size();
         for (engine::GameObject* root : runtime.ActiveScene().roots) {
             for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>()) {
-                if (!IsWalkablePiece(*c, ground)) continue;
+                const engine::GameObject& go = c->GetGameObject();
+                if (((ladderMask_ >> go.Layer()) & 1) && c->Enabled() && go.ActiveInHierarchy() &&
+                    !c->IsTrigger()) {
+                    Ladder ladder;
+                    if (SolidBounds(*c, ladder.lo, ladder.hi)) ladders_.push_back(ladder);
+                }
+                if (!IsWalkablePiece(*c, walkMask_)) continue;
                 size_t room = outside;
                 for (size_t k = 0; k < roomObjects.size() && room == outside; ++k)
                     if (IsUnder(c->GetTransform(), *roomObjects[k])) room = k;
                 AddWalkableTops(*c, room, course_.tops);
                 course_.topRoom.resize(course_.tops.size(), room);
                 topCollider_.resize(course_.tops.size(), c);
+                topClimbable_.resize(course_.tops.size(), ((climbMask_ >> go.Layer()) & 1) != 0);
             }
         }
         CutByObstacles(runtime);
@@ -196,12 +216,8 @@ public:
     // What stands on a top and is taller than a step (a hurdle, a block, a pillar) is not walked
     // across: the top is cut around its footprint, so the pieces either side are told apart.
     void CutByObstacles(engine::Runtime& runtime) {
-        struct Solid {
-            glm::vec3 lo, hi;
-            const engine::Collider* collider;
-        };
-        std::vector<Solid> solids;
-        const int mask = AreaLayerMask();
+        std::vector<Solid>& solids = solids_;
+        const int mask = AreaLayerMask() | climbMask_;
         for (engine::GameObject* root : runtime.ActiveScene().roots) {
             for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>()) {
                 const engine::GameObject& go = c->GetGameObject();
@@ -211,9 +227,18 @@ public:
                 glm::vec3 lo, hi;
                 if (SolidBounds(*c, lo, hi)) solids.push_back({lo, hi, c});
             }
+            // Water: the player swims it; bots do not, so what lies under the surface is no ground.
+            for (UnderWaterTriggerQv* water : root->GetComponentsInChildren<UnderWaterTriggerQv>()) {
+                for (engine::Collider* c : water->GetGameObject().GetComponents<engine::Collider>()) {
+                    glm::vec3 lo, hi;
+                    if (c->Enabled() && c->IsTrigger() && SolidBounds(*c, lo, hi)) water_.push_back({lo, hi, c});
+                }
+            }
         }
+
         std::vector<CourseTop> cut;
         std::vector<size_t> cutRoom;
+        std::vector<bool> cutClimbable;
         for (size_t i = 0; i < course_.tops.size(); ++i) {
             std::vector<CourseTop> parts{course_.tops[i]};
             for (const Solid& solid : solids) {
@@ -226,13 +251,57 @@ public:
                 parts = std::move(next);
             }
             for (const CourseTop& t : parts) {
+                if (UnderWater(t)) continue;
                 cut.push_back(t);
                 cutRoom.push_back(course_.topRoom[i]);
+                cutClimbable.push_back(topClimbable_[i]);
             }
         }
         course_.tops = std::move(cut);
         course_.topRoom = std::move(cutRoom);
+        topClimbable_ = std::move(cutClimbable);
         topCollider_.clear();
+    }
+
+    bool WallOverWater(const CourseTop& t) const {
+        if (Wide(t)) return false;
+        return std::any_of(water_.begin(), water_.end(), [&](const Solid& w) {
+            return t.maxX >= w.lo.x - 0.05f && t.minX <= w.hi.x + 0.05f && t.maxZ >= w.lo.z - 0.05f &&
+                   t.minZ <= w.hi.z + 0.05f && t.y >= w.lo.y && t.y <= w.hi.y + 1.0f;
+        });
+    }
+    bool UnderWater(const CourseTop& t) const {
+        const float x = (t.minX + t.maxX) / 2, z = (t.minZ + t.maxZ) / 2;
+        return std::any_of(water_.begin(), water_.end(), [&](const Solid& w) {
+            return x > w.lo.x && x < w.hi.x && z > w.lo.z && z < w.hi.z && t.y < w.hi.y - 0.05f &&
+                   t.y > w.lo.y - kFloorSlack;
+        });
+    }
+
+    // Whether a solid stands in the way of a jump from pa to pb higher than the arc clears (the
+    // player's apex over the higher end): a door, a crate wall.
+    bool Blocked(const glm::vec3& pa, const glm::vec3& pb) const {
+        const float clear = std::max(pa.y, pb.y) + jump_.Apex();
+        for (const Solid& s : solids_) {
+            if (s.hi.y <= clear || s.lo.y >= clear) continue;
+            // The xz segment against the footprint (slab test).
+            float t0 = 0, t1 = 1;
+            const glm::vec2 a(pa.x, pa.z), d = glm::vec2(pb.x, pb.z) - a;
+            bool miss = false;
+            for (int k = 0; k < 2 && !miss; ++k) {
+                const float lo = k ? s.lo.z : s.lo.x, hi = k ? s.hi.z : s.hi.x;
+                if (std::abs(d[k]) < 1e-6f) {
+                    miss = a[k] <= lo || a[k] >= hi;
+                    continue;
+                }
+                float u0 = (lo - a[k]) / d[k], u1 = (hi - a[k]) / d[k];
+                if (u0 > u1) std::swap(u0, u1);
+                t0 = std::max(t0, u0), t1 = std::min(t1, u1);
+                miss = t0 >= t1;
+            }
+            if (!miss) return true;
+        }
+        return false;
     }
 
     // `t` minus a box's footprint, as up to four rectangles (slivers thinner than 0.3 m dropped).
@@ -289,16 +358,16 @@ public:
             if (p == &ancestor) return true;
         return false;
     }
-    static bool HoldsWalkable(const engine::Transform& t, int ground) {
+    static bool HoldsWalkable(const engine::Transform& t, int layers) {
         for (engine::Collider* c : t.GetGameObject().GetComponentsInChildren<engine::Collider>())
-            if (IsWalkablePiece(*c, ground)) return true;
+            if (IsWalkablePiece(*c, layers)) return true;
         return false;
     }
     // A checkpoint's room: the object holding it when it holds no other checkpoint; otherwise (the
     // rooms and their checkpoints side by side) the nearest object before the checkpoint's branch
     // that holds walkable pieces and no checkpoint.
     static engine::Transform* RoomOf(const engine::Transform& checkpoint,
-                                     const std::vector<const engine::Transform*>& checkpoints, int ground) {
+                                     const std::vector<const engine::Transform*>& checkpoints, int layers) {
         engine::Transform* parent = checkpoint.Parent();
         if (!parent) return nullptr;
         auto holdsCheckpoint = [&](const engine::Transform& t, const engine::Transform* except) {
@@ -306,13 +375,13 @@ public:
                 if (c != except && IsUnder(*c, t)) return true;
             return false;
         };
-        if (!holdsCheckpoint(*parent, &checkpoint) && HoldsWalkable(*parent, ground)) return parent;
+        if (!holdsCheckpoint(*parent, &checkpoint) && HoldsWalkable(*parent, layers)) return parent;
         const auto& siblings = parent->Children();
         auto it = std::find(siblings.begin(), siblings.end(), &checkpoint);
         while (it != siblings.begin()) {
             --it;
             if (holdsCheckpoint(**it, nullptr)) return nullptr;  // the previous room's checkpoint
-            if (HoldsWalkable(**it, ground)) return *it;
+            if (HoldsWalkable(**it, layers)) return *it;
         }
         return nullptr;
     }
@@ -329,6 +398,9 @@ public:
         for (size_t i = 0; i < n; ++i) {
             for (size_t j = i + 1; j < n; ++j) {
                 if (course_.topRoom[i] != course_.topRoom[j]) continue;
+                // The narrow top of a channel's wall joins nothing: no mesh on it, and the bots
+                // do not balance along it past the water.
+                if (WallOverWater(course_.tops[i]) || WallOverWater(course_.tops[j])) continue;
                 if (Walks(course_.tops[i], course_.tops[j])) parent[find(i)] = find(j);
             }
         }
@@ -344,13 +416,13 @@ public:
         }
     }
 
-    // The end gate's floor becomes a finish area when it stands outside the rooms, or in the last
-    // room apart from its start.
+    // The end gate's floor becomes a finish area when it stands apart from the last room's start
+    // (outside the rooms, in the last room, or in another room's object but apart from its start).
     void SplitFinish() {
         const size_t last = course_.roomNames.size() - 1;
         if (!course_.gate) return;
-        std::vector<size_t> candidates = RoomTops(last + 1);
-        for (size_t t : RoomTops(last)) candidates.push_back(t);
+        std::vector<size_t> candidates(course_.tops.size());
+        std::iota(candidates.begin(), candidates.end(), 0);
         std::optional<size_t> floor = FloorUnder(course_, *course_.gate, candidates);
         if (!floor) {
             problems_.push_back("the end gate has no ground under it");
@@ -358,6 +430,12 @@ public:
         }
         const int region = course_.topRegion[*floor];
         if (region == StartRegion(last)) return;
+        for (size_t room = 0; room < last; ++room) {
+            if (region == StartRegion(room)) {
+                problems_.push_back(Str("the end gate stands on the start of \"", course_.roomNames[room], "\""));
+                return;
+            }
+        }
         finishRegion_ = region;
         course_.regions[static_cast<size_t>(region)].room = last + 1;
         for (size_t t : course_.regions[static_cast<size_t>(region)].tops) course_.topRoom[t] = last + 1;
@@ -384,12 +462,12 @@ private:
         return reach && gap <= *reach * kJumpMargin;
     }
 
+    static bool Wide(const CourseTop& top) {
+        return std::min(top.maxX - top.minX, top.maxZ - top.minZ) >= kMinTopSize;
+    }
     // A region bots can stand on: a top wide enough for the navigation mesh (a hurdle's top is not).
     bool Hosts(const Region& r) const {
-        return std::any_of(r.tops.begin(), r.tops.end(), [&](size_t t) {
-            const CourseTop& top = course_.tops[t];
-            return std::min(top.maxX - top.minX, top.maxZ - top.minZ) >= kMinTopSize;
-        });
+        return std::any_of(r.tops.begin(), r.tops.end(), [&](size_t t) { return Wide(course_.tops[t]); });
     }
 
     std::vector<size_t> RoomTops(size_t room) const {
@@ -402,18 +480,40 @@ private:
         std::optional<size_t> floor = FloorUnder(course_, course_.starts[room], RoomTops(room));
         return floor ? course_.topRegion[*floor] : -1;
     }
-    // The best jump from region u to region v: the pair of tops with the smallest gap.
-    std::optional<std::pair<size_t, size_t>> BestJump(int u, int v) const {
-        std::optional<std::pair<size_t, size_t>> best;
+    // How a bot gets from region u to region v: the jump between the pair of tops with the
+    // smallest gap; else the climb that starts nearest the room's start point.
+    struct Step {
+        size_t a = 0, b = 0;
+        int climb = -1;  // into climbs_
+    };
+    std::optional<Step> BestJump(int u, int v) const {
+        std::optional<Step> best;
         float bestGap = std::numeric_limits<float>::max();
         for (size_t a : course_.regions[static_cast<size_t>(u)].tops) {
             for (size_t b : course_.regions[static_cast<size_t>(v)].tops) {
                 if (!Jumps(course_.tops[a], course_.tops[b])) continue;
                 const float gap = TopGap(course_.tops[a], course_.tops[b]);
-                if (gap < bestGap) bestGap = gap, best = std::pair{a, b};
+                if (gap >= bestGap) continue;
+                const BuiltLink link = MakeLink(course_.tops[a], course_.tops[b], kLinkInset);
+                if (Blocked(link.start, link.end)) continue;
+                bestGap = gap, best = Step{a, b, -1};
             }
         }
+        if (best) return best;
+        const glm::vec3& from = course_.starts[std::min(course_.regions[static_cast<size_t>(u)].room,
+                                                        course_.starts.size() - 1)];
+        float bestDistance = std::numeric_limits<float>::max();
+        for (size_t c = 0; c < climbs_.size(); ++c) {
+            const Climb& climb = climbs_[c];
+            if (course_.topRegion[climb.from] != u || course_.topRegion[climb.to] != v) continue;
+            const float d = glm::distance(from, ClimbLink(climb).start);
+            if (d < bestDistance) bestDistance = d, best = Step{climb.from, climb.to, static_cast<int>(c)};
+        }
         return best;
+    }
+    BuiltLink StepLink(const Step& step) const {
+        if (step.climb >= 0) return ClimbLink(climbs_[static_cast<size_t>(step.climb)]);
+        return MakeLink(course_.tops[step.a], course_.tops[step.b], kLinkInset);
     }
 
     BuiltArea BuildRoom(size_t room) {
@@ -451,10 +551,15 @@ private:
             }
         }
         if (target >= 0 && dist[static_cast<size_t>(start)] < 0) {
-            problems_.push_back(Str("\"", course_.roomNames[room],
-                                    "\": no way from its start to the next room's start", " within ",
-                                    Num(kJumpMargin * 100), "% of the player's jump"));
-            target = -1;
+            // Crossed on what carries the player, or past a switch or a spring only the player
+            // works: bots skip the room. Its entry stays, on the mesh the last link lands on.
+            area.skip = true;
+            area.skipReason = Str("no way from its start to the next room's start by running, jumping within ",
+                                  Num(kJumpMargin * 100), "% of the player's reach, or climbing");
+            area.groups.emplace_back();
+            AddStartPoints(area.groups[0], start, nullptr);
+            Bounds(area, course_.regions[static_cast<size_t>(start)].tops);
+            return area;
         }
         // The groups: regions on a shortest way from the start, in the order they are met.
         std::vector<int> groupOf(course_.regions.size(), -1);
@@ -486,14 +591,16 @@ private:
         for (size_t k = 0; k < order.size(); ++k) {
             const int u = order[k];
             for (int v : successors[k]) {
-                auto [a, b] = *BestJump(u, v);
-                const BuiltLink link = MakeLink(course_.tops[a], course_.tops[b]);
+                const Step step = *BestJump(u, v);
+                const size_t a = step.a, b = step.b;
+                const BuiltLink link = StepLink(step);
                 area.links.push_back(link);
+                if (step.climb >= 0 && topClimbable_[b]) area.bakeLayers = climbMask_;
                 if (v == target) continue;
                 BuiltGroup& g = area.groups[static_cast<size_t>(groupOf[static_cast<size_t>(v)])];
                 AddLandingPoints(g, course_.tops[b], link);
                 const float rise = course_.tops[b].y - course_.tops[a].y;
-                if (rise >= kCrashRise && TopGap(course_.tops[a], course_.tops[b]) <= 0.6f) {
+                if (step.climb < 0 && rise >= kCrashRise && TopGap(course_.tops[a], course_.tops[b]) <= 0.6f) {
                     glm::vec3 foot = link.end - glm::normalize(glm::vec3(link.end.x - link.start.x, 0,
                                                                          link.end.z - link.start.z)) *
                                                     kLinkInset;
@@ -568,7 +675,8 @@ private:
         area.boosts.push_back({center, size});
     }
 
-    BuiltLink MakeLink(const CourseTop& a, const CourseTop& b) const {
+    // From `startInset` inside the edge it leaves to kLinkInset inside the one it lands on.
+    BuiltLink MakeLink(const CourseTop& a, const CourseTop& b, float startInset) const {
         glm::vec3 pa, pb;
         NearestPoints(a, b, pa, pb);
         glm::vec2 d = Flat(pb) - Flat(pa);
@@ -578,7 +686,7 @@ private:
         d = glm::length(d) > 1e-4f ? glm::normalize(d) : glm::vec2(0, 1);
         const glm::vec3 dir(d.x, 0, d.y);
         BuiltLink link;
-        link.start = Inside(a, pa - dir * kLinkInset, kLinkInset);
+        link.start = Inside(a, pa - dir * startInset, startInset);
         link.end = Inside(b, pb + dir * kLinkInset, kLinkInset);
         const float rise = link.end.y - link.start.y;
         const bool hop = TopGap(a, b) <= 0.3f && std::abs(rise) <= jump_.stepHeight;
@@ -623,6 +731,7 @@ private:
         std::vector<glm::vec3> out;
         for (size_t i : course_.regions[static_cast<size_t>(region)].tops) {
             const CourseTop& t = course_.tops[i];
+            if (WallOverWater(t)) continue;  // no mesh to fall from
             auto edge = [&](glm::vec3 a, glm::vec3 b, glm::vec3 outward) {
                 const float length = glm::distance(a, b);
                 const int n = std::max(1, static_cast<int>(length / kFallSpacing));
@@ -647,6 +756,12 @@ private:
     bool OverVoid(const glm::vec3& p) const {
         for (const CourseTop& t : course_.tops) {
             if (t.Covers(p.x, p.z) && t.y > p.y - kVoidBelow && t.y < p.y + kHeadroom) return false;
+        }
+        // Beside something standing on the ground (a monster, a block): no fall there.
+        for (const Solid& s : solids_) {
+            if (p.x > s.lo.x && p.x < s.hi.x && p.z > s.lo.z && p.z < s.hi.z && s.hi.y > p.y + 0.1f &&
+                s.lo.y < p.y + kHeadroom)
+                return false;
         }
         return true;
     }
@@ -688,16 +803,103 @@ private:
         return "Area " + room;
     }
 
+    struct Ladder {
+        glm::vec3 lo{0}, hi{0};
+    };
+    struct Solid {
+        glm::vec3 lo, hi;
+        const engine::Collider* collider;
+    };
+    std::vector<Solid> solids_;  // what bots cannot pass through (and what cuts the tops)
+    std::vector<Solid> water_;   // the water volumes
+    // A climb from one top onto another: up a ledge wall, or up a ladder (`ladder` into ladders_).
+    struct Climb {
+        size_t from = 0, to = 0;
+        std::optional<size_t> ladder;
+    };
+
     const CourseJump& jump_;
     std::vector<std::string>& problems_;
     Course course_;
     std::vector<const engine::Collider*> topCollider_;  // the piece of each top, until cut
+    std::vector<bool> topClimbable_;                    // each top is on a climbable layer
+    std::vector<Ladder> ladders_;
+    std::vector<Climb> climbs_;
+    int walkMask_ = 0, climbMask_ = 0, ladderMask_ = 0;
+    float climbHeight_ = 0;  // [m] the player's highest grab above its feet
+    float climbAhead_ = 0;   // [m] how far past the capsule the hands reach
     int finishRegion_ = -1;
 
 public:
     void Prepare() {
         CutRegions();
         SplitFinish();
+        LinkClimbs();
+    }
+
+private:
+    // The climbs the player makes: onto a climbable top rising more than a step and at most a
+    // jump's apex plus the grab, within the hands' reach across; up a ladder, from ground at its
+    // foot (within a jump of its bottom) to ground at its top.
+    void LinkClimbs() {
+        const float highest = jump_.Apex() + climbHeight_, across = jump_.radius + climbAhead_;
+        const std::vector<CourseTop>& tops = course_.tops;
+        for (size_t c = 0; c < tops.size(); ++c) {
+            if (!topClimbable_[c]) continue;
+            for (size_t f = 0; f < tops.size(); ++f) {
+                const float rise = tops[c].y - tops[f].y;
+                if (rise > jump_.stepHeight && rise <= highest && TopGap(tops[f], tops[c]) <= across)
+                    climbs_.push_back({f, c, std::nullopt});
+            }
+        }
+        const float beside = jump_.radius + kLadderBeside;
+        for (size_t l = 0; l < ladders_.size(); ++l) {
+            const Ladder& ladder = ladders_[l];
+            const CourseTop rungs{0, ladder.lo.x, ladder.hi.x, ladder.lo.z, ladder.hi.z, ladder.hi.y};
+            for (size_t f = 0; f < tops.size(); ++f) {
+                const CourseTop& foot = tops[f];
+                if (TopGap(foot, rungs) > beside || foot.y > ladder.lo.y + jump_.Apex() ||
+                    foot.y < ladder.lo.y - kFloorSlack)
+                    continue;
+                for (size_t t = 0; t < tops.size(); ++t) {
+                    if (TopGap(tops[t], rungs) <= beside && std::abs(tops[t].y - ladder.hi.y) <= jump_.stepHeight &&
+                        tops[t].y > foot.y + jump_.stepHeight)
+                        climbs_.push_back({f, t, l});
+                }
+            }
+        }
+    }
+
+    // The climb's link: from kClimbInset before the face (a ladder's rungs) to kLinkInset onto the
+    // top above; its climb point on the top's edge above the face.
+    BuiltLink ClimbLink(const Climb& c) const {
+        const CourseTop& a = course_.tops[c.from];
+        const CourseTop& b = course_.tops[c.to];
+        BuiltLink link;
+        if (!c.ladder) {
+            link = MakeLink(a, b, kClimbInset);
+            glm::vec2 d = Flat(link.end) - Flat(link.start);
+            d = glm::length(d) > 1e-4f ? glm::normalize(d) : glm::vec2(0, 1);
+            link.bonusForce = 0;
+            link.climb = BuiltClimb::Ledge;
+            link.climbPoint = {link.start.x + d.x * kClimbInset, b.y, link.start.z + d.y * kClimbInset};
+            link.climbYaw = glm::degrees(std::atan2(d.x, d.y));
+            return link;
+        }
+        const Ladder& l = ladders_[*c.ladder];
+        const glm::vec2 at((l.lo.x + l.hi.x) / 2, (l.lo.z + l.hi.z) / 2);
+        glm::vec2 out = at - glm::vec2((b.minX + b.maxX) / 2, (b.minZ + b.maxZ) / 2);
+        const bool alongX = std::abs(out.x) >= std::abs(out.y);
+        out = alongX ? glm::vec2(out.x > 0 ? 1.0f : -1.0f, 0) : glm::vec2(0, out.y > 0 ? 1.0f : -1.0f);
+        const float half = alongX ? (l.hi.x - l.lo.x) / 2 : (l.hi.z - l.lo.z) / 2;
+        const glm::vec2 foot = at + out * (half + kClimbInset);
+        link.start = Inside(a, {foot.x, a.y, foot.y}, kClimbInset);
+        link.end = Inside(b, {at.x, b.y, at.y}, kLinkInset);
+        link.climb = BuiltClimb::Ladder;
+        const glm::vec2 edge = at - out * half;  // the wall behind the rungs
+        link.climbPoint = {edge.x, b.y, edge.y};
+        link.climbYaw = glm::degrees(std::atan2(-out.x, -out.y));
+        return link;
     }
 };
 
@@ -751,11 +953,18 @@ std::string AreaTemplateJson(const BuiltArea& area, int layerMask) {
     for (size_t l = 0; l < area.links.size(); ++l) {
         const BuiltLink& link = area.links[l];
         linkRefs += Str(l ? ", " : "", "\"#l", l, "/NavMeshLink\"");
-        links +=
-            Str(l ? ",\n" : "", "    {\"id\": \"l", l, "\", \"name\": \"Link ", l, "\", \"components\": [\n",
-                "      {\"type\": \"NavMeshLink\", \"startPoint\": ", Vec(link.start),
-                ", \"endPoint\": ", Vec(link.end), ", \"bidirectional\": false},\n",
-                "      {\"type\": \"OffMeshLinkExtension\", \"BonusForce\": ", Num(link.bonusForce), "}]}");
+        std::string climb, point;
+        if (link.climb != BuiltClimb::None) {
+            climb = Str(",\n      {\"type\": \"ClimbLink\", \"ClimbType\": \"",
+                        link.climb == BuiltClimb::Ladder ? "Lader" : "Normal", "\", \"ClimbPoint\": \"#l", l, "c\"}");
+            point = Str(", \"children\": [\n      {\"id\": \"l", l, "c\", \"name\": \"ClimbPoint\", \"position\": ",
+                        Vec(link.climbPoint), ", \"rotation\": [0, ", Num(link.climbYaw), ", 0]}]");
+        }
+        links += Str(l ? ",\n" : "", "    {\"id\": \"l", l, "\", \"name\": \"Link ", l, "\", \"components\": [\n",
+                     "      {\"type\": \"NavMeshLink\", \"startPoint\": ", Vec(link.start),
+                     ", \"endPoint\": ", Vec(link.end), ", \"bidirectional\": false},\n",
+                     "      {\"type\": \"OffMeshLinkExtension\", \"BonusForce\": ", Num(link.bonusForce), "}", climb,
+                     "]", point, "}");
     }
     std::string boosts;
     for (size_t b = 0; b < area.boosts.size(); ++b) {
@@ -769,7 +978,8 @@ std::string AreaTemplateJson(const BuiltArea& area, int layerMask) {
     return Str(
         "{\n \"type\": \"Template\",\n \"root\": {\n  \"id\": \"area\",\n  \"name\": \"", area.name, "\",\n",
         "  \"components\": [\n",
-        "   {\"type\": \"ParkourArea\", \"FirstPointGroup\": \"#g0/AreaPointGroup\",\n", "    \"links\": [",
+        "   {\"type\": \"ParkourArea\", \"FirstPointGroup\": \"#g0/AreaPointGroup\",\n",
+        area.skip ? "    \"Skip\": true,\n" : "", "    \"links\": [",
         linkRefs, "],\n", "    \"surfaces\": [\"#surface/NavMeshSurface\"]},\n",
         "   {\"type\": \"AreaEditorObject\"}\n  ],\n  \"children\": [\n",
         "   {\"id\": \"surface\", \"name\": \"Surface\", \"components\": [\n",

@@ -16,7 +16,8 @@ namespace OruBot {
 // under each room, measured with the course-reach check's rules (CourseGeometry).
 //
 // Per room: the walkable pieces are cut into regions (pieces joined by walking); regions are
-// joined by the player's single jump (within kJumpMargin of its reach); the waypoint groups are
+// joined by the player's single jump (within kJumpMargin of its reach) or by a climb (a ladder,
+// a ledge wall within the player's grab); the waypoint groups are
 // the regions on the shortest ways (in jumps) from the room's start to the next room's start,
 // each group's points just past where the bot lands on it; a link for every jump taken and for
 // the step into the next room (areas meet only through links); fall points over the void beside
@@ -28,9 +29,15 @@ struct BuiltSuicide {
     SuicideType type = SuicideType::Fall;
     float crashDistance = 0.5f;
 };
+// A climb link carries a ClimbLink: the climb point is the top of the climb, on the edge above
+// the face, turned to face the wall.
+enum class BuiltClimb { None, Ledge, Ladder };
 struct BuiltLink {
     glm::vec3 start{0}, end{0};
     float bonusForce = 0;  // [m] the arc peaks as the player's jump does
+    BuiltClimb climb = BuiltClimb::None;
+    glm::vec3 climbPoint{0};
+    float climbYaw = 0;  // [deg]
 };
 struct BuiltGroup {
     std::vector<glm::vec3> points;
@@ -43,6 +50,12 @@ struct BuiltBoost {
 };
 struct BuiltArea {
     std::string name;  // "Area 03 - Stairs and pillars"
+    // No way through that a bot can take (a ride, a switch or a spring only the player works):
+    // bots arriving here are moved on to the next area. The area keeps its entry (and the mesh
+    // under it), where the previous area's last link lands.
+    bool skip = false;
+    std::string skipReason;
+    int bakeLayers = 0;  // layers baked beyond AreaLayerMask (climbable tops)
     glm::vec3 boundsMin{0}, boundsMax{0};
     std::vector<BuiltBoost> boosts;
     std::vector<BuiltGroup> groups;  // [0]: the entry
@@ -57,9 +70,12 @@ inline constexpr float kLinkInset = 0.45f;
 inline constexpr float kJumpMargin = 0.9f;
 // The bots' arc height over a link's midpoint before its bonus (the bot template's jumpForce).
 inline constexpr float kBotJumpForce = 1.6f;
+// A climb link starts this far from the face it climbs [m]: the bot's body against the wall.
+inline constexpr float kClimbInset = 0.3f;
 
-// The areas of the active scene in running order; what cannot be derived (a room with no way
-// through, bounds that take in another room's piece) goes to `problems`, one line each.
+// The areas of the active scene in running order; what cannot be derived (a room with no ground
+// under its start, bounds that take in another room's piece) goes to `problems`, one line each.
+// A room with no way through for a bot is a skipped area, not a problem.
 std::vector<BuiltArea> BuildAreas(const CourseJump& jump, std::vector<std::string>& problems);
 
 // The asset text of one area as a template ("Template" with a ParkourArea root), surfaces baking

@@ -21,6 +21,7 @@
 #include "game/bots/NameDatas.h"
 #include "game/bots/ParkourArea.h"
 #include "game/bots/RunnerBot.h"
+#include "game/player/ClimbLink.h"
 #include "game/world/AuthoringLog.h"
 #include "game/world/CourseGeometry.h"
 #include "game/world/WorldScenes.h"
@@ -154,8 +155,10 @@ private:
         }
     }
 
-    // A link joins a gap the player's single jump covers (its ends sit kLinkInset inside both edges).
+    // A link joins a gap the player's single jump covers (a climb link climbs what the player
+    // climbs) (its ends sit kLinkInset inside both edges).
     void CheckJump(const engine::NavMeshLink& link) {
+        if (link.GetGameObject().GetComponent<ClimbLink>()) return;  // climbed, up a ladder or a ledge wall
         const glm::vec3 a = link.WorldStart(), b = link.WorldEnd();
         const float length = glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
         const float gap = std::max(0.0f, length - 2 * kLinkInset), rise = b.y - a.y;

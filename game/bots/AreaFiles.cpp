@@ -28,7 +28,8 @@ AreaFiles DeriveAreaFiles(const std::string& world, std::vector<std::string>& pr
         char number[24];
         std::snprintf(number, sizeof number, "%02zu", i);
         const std::string path = AreaFolder(world) + "/Area" + number;
-        out.files.emplace_back(path, AreaTemplateJson(areas[i], mask));
+        out.files.emplace_back(path, AreaTemplateJson(areas[i], mask | areas[i].bakeLayers));
+        if (areas[i].skip) out.notes.push_back(engine::Str("\"", areas[i].name, "\" is skipped: ", areas[i].skipReason));
         instances += engine::Str("  {\"template\": \"@", path, "\", \"id\": \"area", i, "\"},\n");
         refs += engine::Str(i ? ", " : "", "\"#area", i, "/ParkourArea\"");
     }

@@ -12,6 +12,7 @@ namespace OruBot {
 struct AreaFiles {
     std::vector<std::pair<std::string, std::string>> files;
     std::string sceneLines;
+    std::vector<std::string> notes;  // the areas bots skip, and why
 };
 
 // Where a world's area templates live.

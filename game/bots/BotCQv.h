@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/tween/Tweens.h"
 #include "game/app/GameplayManagerQv.h"
 #include "game/bots/NavmeshAgentCControllerQv.h"
 #include "game/bots/StateMachine.h"
@@ -43,6 +44,7 @@ public:
         v("attackSound", attackSound);
         v("playerTriggerArea", playerTriggerArea);
         v("attackResetGame", attackResetGame);
+        v("attackTimeout", attackTimeout);
         v("CatchCFT", CatchCFT);
         v("CatchCftDistance", CatchCftDistance);
     }
@@ -115,7 +117,9 @@ public:
 
     // The catch: the player loses control while the attack plays; at its hit the player dies
     // (revivable unless a shield offer took the revive's place), or with attackResetGame the game
-    // starts over behind the flash screen. A catch during a catch is ignored.
+    // starts over behind the flash screen. A catch during a catch is ignored. An attack whose
+    // animation raises no hit (no such event, another action still playing) lands after
+    // attackTimeout seconds of game time instead, so the player is never left frozen.
     void Attack(PlayerQv& player, Callback complete) {
         if (isAttacking) return;
         isAttacking = true;
@@ -123,12 +127,29 @@ public:
         StopMove();
         player.Deactive();
         showShield_ = false;
+        const int attack = ++attackCount_;
+        asked_ = landed_ = false;
         engine::Ref<PlayerQv> caught(&player);
         CharacterAnimatorQv* animator = model ? model->Animator() : nullptr;
-        auto begin = [this] { AskShield(); };
-        auto hit = [this, caught, complete = std::move(complete)] { Hit(caught, complete); };
+        auto begin = [this, attack] {
+            if (attack == attackCount_) AskShield();
+        };
+        auto hit = [this, attack, caught, complete = std::move(complete)] {
+            if (attack == attackCount_) Hit(caught, complete);
+        };
         if (animator) {
             animator->Action(ActionType::Attack, begin, hit, nullptr);
+            engine::Ref<BotCQv> self(this);
+            attackTimeout_.Kill();
+            attackTimeout_ = engine::Tweens::DelayedCall(
+                                 attackTimeout,
+                                 [self, begin, hit] {
+                                     if (!self) return;
+                                     begin();
+                                     hit();
+                                 },
+                                 false)
+                                 .SetLink(*this);
         } else {
             begin();
             hit();
@@ -149,6 +170,7 @@ public:
     std::shared_ptr<engine::AudioClip> attackSound;
     engine::Ref<PlayerTriggerAreaQv> playerTriggerArea;
     bool attackResetGame = false;  // a catch restarts the game instead of killing the player
+    float attackTimeout = 2;       // [s] game time: a catch's hit lands by then at the latest
     engine::Ref<engine::Transform> CatchCFT;
     float CatchCftDistance = 2;
 
@@ -166,6 +188,8 @@ protected:
 
 private:
     void AskShield() {
+        if (asked_) return;
+        asked_ = true;
         if (attackResetGame || !TrapCharacterQv::CheckShowShield) return;
         engine::Ref<BotCQv> self(this);
         TrapCharacterQv::CheckShowShield([self](bool shown) {
@@ -173,6 +197,9 @@ private:
         });
     }
     void Hit(const engine::Ref<PlayerQv>& caught, const Callback& complete) {
+        if (landed_) return;
+        landed_ = true;
+        attackTimeout_.Kill();
         if (attackResetGame) {
             auto* gui = KeloExtension::GUI::GUIController::Ins();
             FlashGUIQv* flash = gui ? gui->template GetGUI<FlashGUIQv>() : nullptr;
@@ -197,5 +224,8 @@ private:
     }
 
     bool showShield_ = false;
+    int attackCount_ = 0;                 // the catch the callbacks belong to
+    bool asked_ = false, landed_ = false;  // this catch has asked / has landed its hit
+    engine::Tween attackTimeout_;
     engine::Subscription onEnter_, onExit_;
 };

@@ -203,7 +203,12 @@ void ParkourBot::StartNewArea(bool init) {
         return;
     }
     if (CurrentArea->Skip) {
+        // Arriving at an area bots cannot run (what carries the player across waits for the
+        // player), the bot vanishes in a puff and turns up at the next area's entry in another.
+        // A bot joining or respawning has puffs of its own.
+        if (!init) PlaySmokeEffect();
         SkipArea();
+        if (!init && IsConnected) PlaySmokeEffect();
         return;
     }
     if (init) {

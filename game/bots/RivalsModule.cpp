@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/bots/ConnectText.h"
 #include "game/bots/JumperBotManagerQv.h"
+#include "game/bots/JumperBotQv.h"
 #include "game/bots/ListRankItem.h"
 #include "game/bots/ParkourBotManager.h"
 #include "game/bots/RankItem.h"
@@ -16,4 +17,5 @@ void RegisterRivalsTypes() {
     TypeRegistry::RegisterComponent<OruBot::ListRankItem>("ListRankItem");
     TypeRegistry::RegisterComponent<OruBot::RankUI>("RankUI");
     TypeRegistry::RegisterComponent<JumperBotManagerQv>("JumperBotManagerQv");
+    TypeRegistry::RegisterComponent<OruBot::JumperBotQv>("JumperBotQv");
 }

@@ -1,10 +1,20 @@
 #include "game/ui/GuiExtension.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace KeloExtension::GUI {
+
+void GuiExtension::Show(engine::GameObject* go, bool show) {
+    if (go) go->SetActive(show);
+}
+
+void GuiExtension::Show(engine::Selectable* button, bool show) {
+    if (button) button->GetGameObject().SetActive(show);
+}
 
 void GuiExtension::SetNativeSize(engine::Image& image) {
     if (!image.sprite) return;

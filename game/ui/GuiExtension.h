@@ -3,8 +3,10 @@
 #include <glm/glm.hpp>
 
 namespace engine {
+class GameObject;
 class Image;
 class RectTransform;
+class Selectable;
 }  // namespace engine
 
 namespace KeloExtension::GUI {
@@ -12,6 +14,9 @@ namespace KeloExtension::GUI {
 // Small canvas helpers shared by the screens and widgets.
 class GuiExtension {
 public:
+    // Shows or hides an element; nothing when it is not there.
+    static void Show(engine::GameObject* go, bool show);
+    static void Show(engine::Selectable* button, bool show);
     // Sizes the image's rectangle to its sprite's pixel size (nothing without a sprite).
     static void SetNativeSize(engine::Image& image);
     // The anchored position that puts `child`'s pivot on a screen point (pixels, origin

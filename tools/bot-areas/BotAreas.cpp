@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
             continue;
         }
         for (const std::string& p : problems) std::fprintf(stderr, "%s: %s\n", world.c_str(), p.c_str());
+        for (const std::string& n : files.notes) std::printf("%s: %s\n", world.c_str(), n.c_str());
         failures += static_cast<int>(problems.size());
         for (const auto& [path, text] : files.files) {
             const std::filesystem::path full = std::filesystem::path(root) / (path + ".json");

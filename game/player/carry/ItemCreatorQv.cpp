@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "game/data/ItemDataZ.h"
 #include "game/data/LockedFeatureData.h"
 #include "game/player/PlayerQv.h"
@@ -52,4 +53,8 @@ void ItemCreatorQv::Collected() {
     isCollected = true;
     if (lockData) lockData->SetIsUnlocked(true);
     if (engine::GameObject* g = guide.Get()) g->SetActive(false);
+    // Written through before it is reported, as coins are: a kill in this frame keeps the item.
+    engine::Prefs::Flush();
+    engine::Log::Info("item taken: " + (itemData ? itemData->ID : std::string("?")) +
+                      (lockData ? " from " + lockData->ID : std::string()));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace KeloExtension::Animation {
@@ -26,9 +27,19 @@ void GUIAnim::CollectAnims() {
         if (std::find(anims.begin(), anims.end(), a) == anims.end()) anims.emplace_back(a);
     };
     for (BaseGraphicAnim* a : GetGameObject().GetComponents<BaseGraphicAnim>()) add(a);
-    for (BaseGraphicAnim* a : GetGameObject().GetComponentsInChildren<BaseGraphicAnim>(false)) {
-        if (a->ControlByGUIAnim) add(a);
-    }
+    // Descendants active as far up as the screen object: screens are authored inactive, and at
+    // their first activation this runs before the children are active in the hierarchy.
+    auto walk = [&](auto&& self, engine::Transform& t) -> void {
+        for (engine::Transform* child : t.Children()) {
+            engine::GameObject& go = child->GetGameObject();
+            if (!go.ActiveSelf()) continue;
+            for (BaseGraphicAnim* a : go.GetComponents<BaseGraphicAnim>()) {
+                if (a->ControlByGUIAnim) add(a);
+            }
+            self(self, *child);
+        }
+    };
+    walk(walk, GetTransform());
 }
 
 void GUIAnim::SetInput(bool on) {

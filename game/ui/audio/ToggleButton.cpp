@@ -27,7 +27,7 @@ void ToggleButton::Fields(engine::FieldVisitor& v) {
     v("isActive", isActive);
 }
 
-void ToggleButton::Start() {
+void ToggleButton::Awake() {
     if (!button) button = GetComponent<engine::Selectable>();
     auto click = [this] { Click(); };
     if (auto* b = dynamic_cast<engine::Button*>(button.Get())) {

@@ -34,7 +34,7 @@ struct ToggleConfigs {
 class ToggleButton final : public engine::Behaviour {
 public:
     void Fields(engine::FieldVisitor& v) override;
-    void Start() override;
+    void Awake() override;
 
     void SetUp(bool active);
     void Click();

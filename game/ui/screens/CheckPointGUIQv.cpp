@@ -20,15 +20,9 @@
 #include "game/data/SkinDataZ.h"
 #include "game/services/AdManager.h"
 #include "game/services/AppRemoteDatasQv.h"
+#include "game/ui/GuiExtension.h"
 
-namespace {
-void Show(engine::GameObject* go, bool show) {
-    if (go) go->SetActive(show);
-}
-void Show(engine::Selectable* button, bool show) {
-    if (button) button->GetGameObject().SetActive(show);
-}
-}  // namespace
+using KeloExtension::GUI::GuiExtension;
 
 void CheckPointGUIQv::Fields(engine::FieldVisitor& v) {
     BasePauseGUI::Fields(v);
@@ -95,15 +89,15 @@ void CheckPointGUIQv::OnClosed() {
 
 void CheckPointGUIQv::SetUpSkin(const std::shared_ptr<SkinDataZ>& skin) {
     StopAnimation();
-    Show(skinGroup.Get(), skin != nullptr);
-    Show(noSkinGroup.Get(), skin == nullptr);
+    GuiExtension::Show(skinGroup.Get(), skin != nullptr);
+    GuiExtension::Show(noSkinGroup.Get(), skin == nullptr);
     if (!skin) {
-        Show(getSkinButton.Get(), false);
-        Show(nextButton.Get(), false);
-        Show(continueButton.Get(), true);
+        GuiExtension::Show(getSkinButton.Get(), false);
+        GuiExtension::Show(nextButton.Get(), false);
+        GuiExtension::Show(continueButton.Get(), true);
         return;
     }
-    Show(continueButton.Get(), false);
+    GuiExtension::Show(continueButton.Get(), false);
     const float from = std::clamp(skin->UnlockPercent(), 0.0f, 1.0f);
     if (engine::Image* fill = skinProgressImage.Get()) fill->fillAmount = from;
     ShowPercent(from);
@@ -129,9 +123,9 @@ void CheckPointGUIQv::SetUpSkin(const std::shared_ptr<SkinDataZ>& skin) {
                      .SetLink(*this);
 
     const bool unlocked = skin->CanUnlock();
-    Show(continueButton.Get(), !unlocked);
-    Show(nextButton.Get(), unlocked);
-    Show(getSkinButton.Get(), unlocked);
+    GuiExtension::Show(continueButton.Get(), !unlocked);
+    GuiExtension::Show(nextButton.Get(), unlocked);
+    GuiExtension::Show(getSkinButton.Get(), unlocked);
     if (unlocked) skin->Unlock();
 
     auto picture = std::dynamic_pointer_cast<engine::Sprite>(skin->Avatar);

@@ -14,12 +14,9 @@
 #include "game/player/input/UITouchPanelQv.h"
 #include "game/ui/GUIController.h"
 #include "game/ui/screens/SkipGUIQv.h"
+#include "game/ui/GuiExtension.h"
 
-namespace {
-void Show(engine::GameObject* go, bool show) {
-    if (go) go->SetActive(show);
-}
-}  // namespace
+using KeloExtension::GUI::GuiExtension;
 
 void PlayGUIQv::Fields(engine::FieldVisitor& v) {
     BaseGUI::Fields(v);
@@ -51,11 +48,11 @@ void PlayGUIQv::SetUp() {
         if (auto* gui = KeloExtension::GUI::GUIController::Ins()) gui->Open<SkipGUIQv>();
     });
     ToggleFly(false);
-    Show(cameraTutorial.Get(), true);
+    GuiExtension::Show(cameraTutorial.Get(), true);
     hintShownFor_ = 0;
     using KeloExtension::SaveExtension;
-    Show(moveHint.Get(), !SaveExtension::GetBool(MOVE_HINT_DONE, false));
-    Show(jumpHint.Get(), !SaveExtension::GetBool(JUMP_HINT_DONE, false));
+    GuiExtension::Show(moveHint.Get(), !SaveExtension::GetBool(MOVE_HINT_DONE, false));
+    GuiExtension::Show(jumpHint.Get(), !SaveExtension::GetBool(JUMP_HINT_DONE, false));
     moveSub_ = PlayerQv::OnMove.Subscribe([this] { EndHint(moveHint.Get(), MOVE_HINT_DONE); });
     jumpSub_ = PlayerQv::OnJump.Subscribe([this] { EndHint(jumpHint.Get(), JUMP_HINT_DONE); });
     flySub_ = CharacterGraphicQv::OnToggleFly.Subscribe([this](bool isFly) { ToggleFly(isFly); });
@@ -71,8 +68,8 @@ void PlayGUIQv::SetUp() {
 }
 
 void PlayGUIQv::ToggleFly(bool isFly) {
-    Show(flyGroup.Get(), isFly);
-    Show(normalGroup.Get(), !isFly);
+    GuiExtension::Show(flyGroup.Get(), isFly);
+    GuiExtension::Show(normalGroup.Get(), !isFly);
 }
 
 void PlayGUIQv::ToggleView() {
@@ -110,7 +107,7 @@ void PlayGUIQv::Update() {
 void PlayGUIQv::HideCameraHint() {
     if (isUseRotateCameraTemp) return;
     isUseRotateCameraTemp = true;
-    Show(cameraTutorial.Get(), false);
+    GuiExtension::Show(cameraTutorial.Get(), false);
 }
 
 void PlayGUIQv::EndHint(engine::GameObject* hint, const char* key) {

@@ -7,12 +7,9 @@
 #include "game/app/ButtonClick.h"
 #include "game/data/DataManagerQv.h"
 #include "game/services/AdManager.h"
+#include "game/ui/GuiExtension.h"
 
-namespace {
-void Show(engine::GameObject* go, bool show) {
-    if (go) go->SetActive(show);
-}
-}  // namespace
+using KeloExtension::GUI::GuiExtension;
 
 void RewardButtonQv::Fields(engine::FieldVisitor& v) {
     Behaviour::Fields(v);
@@ -47,9 +44,9 @@ void RewardButtonQv::SetPrice(int value) {
 
 void RewardButtonQv::Refresh() {
     canBuy = DataManagerQv::Coin() >= price;
-    Show(freeGroup.Get(), price == 0);
-    Show(buyGroup.Get(), price > 0 && canBuy);
-    Show(adsGroup.Get(), price > 0 && !canBuy);
+    GuiExtension::Show(freeGroup.Get(), price == 0);
+    GuiExtension::Show(buyGroup.Get(), price > 0 && canBuy);
+    GuiExtension::Show(adsGroup.Get(), price > 0 && !canBuy);
 }
 
 bool RewardButtonQv::Interactable() const {

@@ -10,15 +10,9 @@
 #include "game/data/ListShopDataZ.h"
 #include "game/data/ShopDataZ.h"
 #include "game/ui/shop/RewardButtonQv.h"
+#include "game/ui/GuiExtension.h"
 
-namespace {
-void Show(engine::GameObject* go, bool show) {
-    if (go) go->SetActive(show);
-}
-void Show(engine::Selectable* button, bool show) {
-    if (button) button->GetGameObject().SetActive(show);
-}
-}  // namespace
+using KeloExtension::GUI::GuiExtension;
 
 void SkinItemQv::Fields(engine::FieldVisitor& v) {
     ItemView::Fields(v);
@@ -78,9 +72,9 @@ void SkinItemQv::RefreshStates() {
         reward->SetPrice(data->Price);
         reward->GetGameObject().SetActive(!owned);
     }
-    Show(buyGroup.Get(), !owned);
-    Show(unlockedGroup.Get(), data->IsUnlocked());
-    Show(lockedGroup.Get(), !data->IsUnlocked());
+    GuiExtension::Show(buyGroup.Get(), !owned);
+    GuiExtension::Show(unlockedGroup.Get(), data->IsUnlocked());
+    GuiExtension::Show(lockedGroup.Get(), !data->IsUnlocked());
     RefreshUse();
     if (engine::Image* avatar = avatarImage.Get()) {
         if (auto sprite = std::dynamic_pointer_cast<engine::Sprite>(data->Avatar)) avatar->sprite = sprite;
@@ -93,8 +87,8 @@ void SkinItemQv::RefreshUse() {
     if (!data) return;
     const bool owned = data->IsOwned();
     const bool inUse = data->IsUsing();
-    Show(useButton.Get(), owned && !inUse);
-    Show(usingGroup.Get(), owned && inUse);
+    GuiExtension::Show(useButton.Get(), owned && !inUse);
+    GuiExtension::Show(usingGroup.Get(), owned && inUse);
 }
 
 void SkinItemQv::Use() {

@@ -2,9 +2,11 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/data/InteractDataZ.h"
 #include "game/data/ItemDataZ.h"
@@ -62,6 +64,12 @@ void InteractableObjectQv::Interact(PlayerQv& player) {
     BeInteract(player);
     if (!self) return;
     if (takesItem) RequireItem->Consume(1);
+    if (data) {
+        // Written through before it is reported: a kill in this frame keeps the use and the
+        // item it took.
+        engine::Prefs::Flush();
+        engine::Log::Info("interacted: " + data->ID);
+    }
     if (engine::ParticleSystem* e = effect.Get()) e->Play();
     TrapSfx::Spawn(recylableEffect, EffectPosition());
     TrapSfx::Play(interactSound);

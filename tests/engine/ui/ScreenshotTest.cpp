@@ -93,10 +93,12 @@ TEST(ScreenshotTest, SkyLitBoxWithShadowAndButtonText) {
         const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
         return glm::ivec3(p[0], p[1], p[2]);
     };
-    // Sky: blue-ish at the top.
+    // Sky: the gradient toward its top colour, not the flat horizon colour the frame is cleared
+    // to (red 199 by default).
     glm::ivec3 sky = at(160, 2);
     EXPECT_GT(sky.b, sky.r) << sky.r << "," << sky.g << "," << sky.b;
     EXPECT_GT(sky.b, 150);
+    EXPECT_LT(sky.r, 199 - 25) << sky.r << "," << sky.g << "," << sky.b;
     // The box (red, lit) differs from the background around the image centre.
     glm::ivec3 boxPx = at(160, 130);
     EXPECT_GT(boxPx.r, boxPx.b + 40) << boxPx.r << "," << boxPx.g << "," << boxPx.b;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "game/app/CheckPointQv.h"
 #include "game/app/EndGateQv.h"
 #include "game/bots/AreaBuilder.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "game/world/CourseGeometry.h"
 
 namespace {
@@ -101,14 +104,87 @@ TEST_F(AreaBuilding, RoomsBecomeAreasWithALinkForEveryJumpAndTheFinishApart) {
     EXPECT_EQ(areas[2].groups.size(), 1u);
 }
 
-TEST_F(AreaBuilding, AGapBeyondThePlayersJumpIsAProblemNotAnArea) {
-    for (engine::Transform* piece : room0->GetTransform().Children())
-        if (piece->GetGameObject().Name() == "Slab")
-            piece->SetPosition(piece->Position() + glm::vec3(0, 0, 3));
-    std::vector<std::string> problems;
-    OruBot::BuildAreas(jump, problems);
-    ASSERT_FALSE(problems.empty());
-    EXPECT_NE(problems.front().find("Room 00 - Gap\": no way"), std::string::npos) << problems.front();
+engine::GameObject* Child(engine::GameObject& room, const char* name) {
+    for (engine::Transform* piece : room.GetTransform().Children())
+        if (piece->GetGameObject().Name() == name) return &piece->GetGameObject();
+    return nullptr;
+}
+
+// What no bot gets past: the room keeps its entry (where the last link lands) and is skipped.
+TEST_F(AreaBuilding, ARoomWithNoWayThroughForABotIsSkipped) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::GameObject& room)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a gap beyond the jump",
+         [](engine::GameObject& room) {
+             engine::Transform& slab = Child(room, "Slab")->GetTransform();
+             slab.SetPosition(slab.Position() + glm::vec3(0, 0, 3));
+         }},
+        {"a door taller than the jump across the way",
+         [](engine::GameObject& room) {
+             engine::GameObject& hurdle = *Child(room, "Hurdle");
+             hurdle.GetComponent<engine::BoxCollider>()->SetSize({4, 3.5f, 0.6f});
+             hurdle.GetTransform().SetPosition({0, 1.75f, 14});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        c.change(*room0);
+        std::vector<std::string> problems;
+        const std::vector<BuiltArea> areas = OruBot::BuildAreas(jump, problems);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        ASSERT_EQ(areas.size(), 3u);
+        EXPECT_TRUE(areas[0].skip);
+        EXPECT_TRUE(areas[0].links.empty());
+        ASSERT_EQ(areas[0].groups.size(), 1u);
+        EXPECT_FALSE(areas[0].groups[0].points.empty());
+        EXPECT_LT(areas[0].boundsMax.z, 6.2f) << "the entry's ground only";
+        EXPECT_FALSE(areas[1].skip);
+    }
+}
+
+// The slab, moved up against the start pad: a ledge wall, or a tower with a ladder on its face.
+TEST_F(AreaBuilding, WhatThePlayerClimbsBotsClimb) {
+    for (const bool ladder : {false, true}) {
+        SCOPED_TRACE(ladder ? "ladder" : "ledge wall");
+        TearDown();
+        SetUp();
+        Child(*room0, "Hurdle")->SetActive(false);
+        engine::GameObject& slab = *Child(*room0, "Slab");
+        const float top = ladder ? 3.0f : 2.4f;
+        slab.GetComponent<engine::BoxCollider>()->SetSize({4, top + 1, 12.5f});
+        slab.GetTransform().SetPosition({0, top - (top + 1) / 2, 12.25f});
+        if (ladder) {
+            engine::GameObject& rungs = engine::GameObject::Create("Rungs", &room0->GetTransform());
+            rungs.SetLayer(engine::LayerMask::NameToLayer("Ladder"));
+            rungs.GetTransform().SetPosition({0, top / 2, 5.93f});
+            rungs.AddComponent<engine::BoxCollider>()->SetSize({1, top, 0.14f});
+        } else {
+            slab.SetLayer(engine::LayerMask::NameToLayer("Climbable"));
+        }
+        std::vector<std::string> problems;
+        const std::vector<BuiltArea> areas = OruBot::BuildAreas(jump, problems);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        ASSERT_EQ(areas.size(), 3u);
+        const BuiltArea& a = areas[0];
+        EXPECT_FALSE(a.skip);
+        ASSERT_EQ(a.links.size(), 2u);  // up, then down into the next room
+        EXPECT_EQ(a.links[0].climb, ladder ? OruBot::BuiltClimb::Ladder : OruBot::BuiltClimb::Ledge);
+        // The climb point: on the top's edge above the face, facing the wall (+z).
+        EXPECT_NEAR(a.links[0].climbPoint.z, 6, 0.05f);
+        EXPECT_NEAR(a.links[0].climbPoint.y, top, 1e-4f);
+        EXPECT_NEAR(a.links[0].climbYaw, 0, 1e-3f);
+        EXPECT_NEAR(a.links[0].start.y, 0, 1e-4f);
+        EXPECT_NEAR(a.links[0].end.y, top, 1e-4f);
+        EXPECT_NEAR(a.links[0].start.z, ladder ? 5.56f : 5.7f, 0.05f) << "against the face";
+        EXPECT_GT(a.links[0].end.z, 6.2f);
+        EXPECT_EQ(a.links[1].climb, OruBot::BuiltClimb::None) << "the way down is a jump";
+        EXPECT_EQ(a.bakeLayers != 0, !ladder) << "a ledge wall's top is baked with the ground";
+    }
 }
 
 }  // namespace

@@ -142,4 +142,47 @@ TEST(World1CoinKillTest, AKillRightAfterAPickupLosesNoReportedCoin) {
     for (const std::string& id : ids) EXPECT_EQ(Int(prefs, "coin_taken_" + id), 1) << id;
 }
 
+// Killed (SIGKILL) as soon as the log shows the door opened, then started again on the same
+// save: the key, the smashed crates and the open door all come back as they were, nothing is
+// given or paid twice, and the room plays on through the open door without a key.
+TEST(World1CoinKillTest, AKillAtTheDoorKeepsTheRoomAsItWas) {
+    e2e::ScriptedRun run;
+    const std::string script = "tests/scripts/world1-room8-key-door.json";
+    pid_t pid = run.Spawn(script, 28, StartIn("room_1_8"));
+    ASSERT_GT(pid, 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (std::chrono::steady_clock::now() < deadline &&
+           ReadFile(run.LogPath()).find("interacted: w1_door_08") == std::string::npos)
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before the door opened";
+    nlohmann::json prefs = run.Prefs();
+    EXPECT_EQ(Int(prefs, "FEATURE_UNLOCKED_w1_creator_key_08"), 1);
+    EXPECT_EQ(Int(prefs, "is_interacted_w1_crates_08"), 1);
+    EXPECT_EQ(Int(prefs, "is_interacted_w1_door_08"), 1);
+    EXPECT_EQ(Int(prefs, "item_quantity_item_key_gold"), 0) << "the door took the key";
+    EXPECT_FALSE(Reached(run, "room_1_9"));
+    const int coins = Int(prefs, "coin");
+
+    ASSERT_EQ(run.Run(script, 28, StartIn("room_1_8")), 0);
+    EXPECT_TRUE(Reached(run, "room_1_9")) << "through the door that stayed open";
+    EXPECT_TRUE(run.Events("player_die").empty());
+    const std::string log = ReadFile(run.LogPath());
+    auto count = [&](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("item taken: item_key_gold"), 1u) << "the key is given once";
+    EXPECT_EQ(count("interacted: w1_door_08"), 1u) << "the open door is not used again";
+    prefs = run.Prefs();
+    EXPECT_EQ(Int(prefs, "item_quantity_item_key_gold"), 0);
+    int taken = 0;
+    for (auto& [key, value] : prefs.items()) taken += key.rfind("coin_taken_", 0) == 0;
+    EXPECT_GE(Int(prefs, "coin"), coins);
+    EXPECT_EQ(Int(prefs, "coin"), taken + CheckpointRewards(log)) << "a coin taken before the kill pays once";
+}
+
 }  // namespace

@@ -119,6 +119,29 @@ TEST_P(GUIAnimTimingTest, RunEndsWithTheLastAnimationThatIsWaitedFor) {
     EXPECT_NEAR(child.GetTransform().LocalScale().x, 1, 1e-4);
 }
 
+// Screens are authored inactive: the first opening activates the root before its children, and
+// the children's animations must still be driven (an inactive child's are not).
+TEST_F(ScreenPartsTest, AScreenAuthoredInactiveDrivesItsChildrensAnimations) {
+    WriteAsset("Popup", R"({"type": "Template", "root": {"name": "Popup", "active": false, "components": [
+        {"type": "RectTransform"}, {"type": "CanvasGroup"}, {"type": "GUIAnim"}],
+        "children": [
+          {"name": "Panel", "components": [{"type": "RectTransform"},
+            {"type": "GraphicScale", "hiddenConfigs": {"TimeDo": 0.2, "Scale": [0.5, 0.5, 1]}}],
+           "children": [{"name": "Badge", "components": [{"type": "RectTransform"},
+            {"type": "GraphicMove", "visibleConfigs": {"AnchorPosition": [0, 40]}}]}]},
+          {"name": "Hidden", "active": false, "components": [{"type": "RectTransform"}, {"type": "GraphicScale"}]}]}})");
+    engine::GameObject* go = engine::Resources::Instantiate(engine::Resources::Load<engine::Template>("Popup"), nullptr);
+    ASSERT_NE(go, nullptr);
+    go->SetActive(true);
+    auto* anim = go->GetComponent<GUIAnim>();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(anim->anims.size(), 2u);
+    engine::Transform& panel = *go->GetTransform().Find("Panel");
+    anim->PlayAnim(GraphicState::Hidden, nullptr);
+    Seconds(0.5);
+    EXPECT_NEAR(panel.LocalScale().x, 0.5f, 1e-4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, GUIAnimTimingTest,
                          ::testing::Values(AnimCase{"ScaleAfterItsDelay", true, 0.2f, false, 0.4},
                                            AnimCase{"FadeOutlastsScale", true, 0, true, 0.3},

@@ -9,12 +9,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/app/AppManagerQv.h"
 #include "game/data/GameExtensions.h"
 #include "game/data/PlayerDatas.h"
 #include "game/data/PlayerOptions.h"
 #include "game/player/camera/RotatorQv.h"
+#include "game/ui/audio/ToggleButton.h"
 #include "game/ui/screens/ScreenTestSupport.h"
 #include "game/ui/settings/MirrorLayoutQv.h"
 #include "game/ui/settings/OptionToggle.h"
@@ -89,7 +91,6 @@ TEST_F(SettingsTest, ControlsSwitchesSaveThePlayerOptions) {
     };
     const Case cases[] = {{"Panel/CameraInvert/Toggle", &PlayerOptions::CameraInvert},
                           {"Panel/LeftHanded/Toggle", &PlayerOptions::LeftHanded},
-                          {"Panel/BatterySaver/Toggle", &PlayerOptions::BatterySaver},
                           {"Panel/PauseInBackground/Toggle", &PlayerOptions::PauseInBackground}};
     SettingCameraGUI* controls = Open<SettingCameraGUI>();
     ASSERT_NE(controls, nullptr);
@@ -103,9 +104,33 @@ TEST_F(SettingsTest, ControlsSwitchesSaveThePlayerOptions) {
         toggle->SetIsOn(true);
         EXPECT_TRUE(c.read());
     }
+}
+
+// The frame rate is a two-state button: its title and the row's icon follow the saved option,
+// a press switches the cap, and the screen shown again reads the option back.
+TEST_F(SettingsTest, FrameRateButtonSwitchesTheBatterySaver) {
+    SettingCameraGUI* controls = Open<SettingCameraGUI>();
+    ASSERT_NE(controls, nullptr);
+    auto* button = Find<KeloExtension::Audio::ToggleButton>(*controls, "Panel/BatterySaver/Toggle");
+    auto* title = Find<engine::Text>(*controls, "Panel/BatterySaver/Toggle/Title");
+    auto* icon = Find<engine::Image>(*controls, "Panel/BatterySaver/Icon");
+    ASSERT_TRUE(button && title && icon);
+    const auto fastIcon = icon->sprite;
+    EXPECT_EQ(title->text, "60 FPS");
+    Press(Find<engine::Selectable>(*controls, "Panel/BatterySaver/Toggle"));
+    EXPECT_TRUE(PlayerOptions::BatterySaver());
     EXPECT_EQ(engine::Application::TargetFrameRate(), PlayerOptions::SaverFrameRate);
-    PlayerOptions::SetBatterySaver(false);
+    EXPECT_EQ(title->text, "30 FPS");
+    EXPECT_NE(icon->sprite, fastIcon);
+
+    controls->Close();
+    Settle();
+    PlayerOptions::SetBatterySaver(false);  // changed elsewhere while the screen was closed
     EXPECT_NE(engine::Application::TargetFrameRate(), PlayerOptions::SaverFrameRate);
+    Open<SettingCameraGUI>();
+    EXPECT_FALSE(button->isActive);
+    EXPECT_EQ(title->text, "60 FPS");
+    EXPECT_EQ(icon->sprite, fastIcon);
 }
 
 TEST_F(SettingsTest, InvertedCameraTurnsTheOtherWayUp) {

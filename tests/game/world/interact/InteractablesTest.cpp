@@ -4,6 +4,7 @@
 #include "game/world/interact/ChestItemQv.h"
 #include "game/world/interact/ChestQv.h"
 #include "game/world/interact/DoorQv.h"
+#include "game/world/interact/DoorTriggerQv.h"
 #include "game/world/interact/InteractTestSupport.h"
 #include "game/world/interact/MapButtonQv.h"
 
@@ -213,6 +214,82 @@ TEST_F(InteractTest, ABombTakesTheWallAndKillsWithinItsRange) {
         EXPECT_EQ(player->IsAlive, distance > 2.0f);
         engine::GameObject::Destroy(&site->GetGameObject());
         Frames(1);
+    }
+}
+
+}  // namespace
+}  // namespace interact_test
+
+namespace interact_test {
+namespace {
+
+// What a pressed button, a burst fence or a lit fuse has pending dies with its object: a room
+// unloaded mid-wait closes no bridge, restarts no game and blows no wall afterwards.
+TEST_F(InteractTest, PendingCallsDieWithTheirObject) {
+    struct Case {
+        const char* name;
+        // Starts the wait and returns the object to destroy mid-wait.
+        std::function<engine::GameObject*()> start;
+        std::function<void()> expectNothingLanded;
+    };
+    TransformTogglerQv* bridge = nullptr;
+    engine::GameObject* wall = nullptr;
+    int restarts = 0;
+    engine::Subscription counting = GameplayManagerQv::OnRestart.Subscribe([&] { ++restarts; });
+    const Case cases[] = {
+        {"the map button's close",
+         [&] {
+             bridge = Toggler("Bridge", 0.2f);
+             auto* button = Interactable<MapButtonQv>("Button", {0, 0, 4}, [&](MapButtonQv& b) {
+                 b.autoClose = true;
+                 b.timeWaitClose = 1;
+                 b.outsideToggles = {engine::Ref<TogglerQv>(bridge)};
+             });
+             Frames(1);
+             button->Interact(*player);
+             Seconds(0.5);  // open, the close pending
+             return &button->GetGameObject();
+         },
+         [&] { EXPECT_TRUE(IsOpen(*bridge)); }},
+        {"the fence's restart",
+         [&] {
+             engine::GameObject& fence = engine::GameObject::Create("Fence");
+             auto* door = fence.AddComponent<DoorTriggerQv>();
+             engine::GameObject& car = engine::GameObject::Create("Car");
+             car.SetTag("Car");
+             door->OnTriggerEnter(*car.AddComponent<engine::BoxCollider>());
+             Seconds(1);
+             return &fence;
+         },
+         [&] {
+             EXPECT_EQ(CountEvents("Check_End_Gate"), 0);
+             EXPECT_EQ(restarts, 0);
+         }},
+        {"the bomb site's blast",
+         [&] {
+             Record("A")->SetQuantity(1);
+             wall = &engine::GameObject::Create("Wall");
+             auto* site = Interactable<BombPlanQv>("Site", player->GetTransform().Position(), [&](BombPlanQv& b) {
+                 b.RequireItem = Record("A");
+                 b.timeCountdown = 1;
+                 b.killRange = 2;
+                 b.destroyObject = engine::Ref<engine::GameObject>(wall);
+             });
+             Frames(1);
+             site->Interact(*player);
+             Seconds(0.5);
+             return &site->GetGameObject();
+         },
+         [&] {
+             EXPECT_TRUE(wall->ActiveSelf());
+             EXPECT_TRUE(player->IsAlive);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject::Destroy(c.start());
+        Seconds(4);
+        c.expectNothingLanded();
     }
 }
 

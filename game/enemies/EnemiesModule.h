@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the guards' and chasers' component types.
+void RegisterEnemiesTypes();
