@@ -44,6 +44,18 @@ double ThreadCpuUs() {
     return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
 }
 
+// The program's options for world 0's complete script, as the command line above gives them.
+engine::Options World0Options(bool headless, const std::filesystem::path& data) {
+    engine::Options options;
+    options.headless = headless;
+    options.seed = 1;
+    options.dataDir = data.string();
+    options.assetsDir = PARKOUR_SOURCE_DIR "/assets";
+    options.inputScript = PARKOUR_SOURCE_DIR "/tests/scripts/world0-complete.json";
+    options.seconds = kSeconds;
+    return options;
+}
+
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -58,13 +70,7 @@ void BM_World0ScriptedHeadless(benchmark::State& state) {
     for (auto _ : state) {
         fs::path data = fs::temp_directory_path() / "parkour-bench-world0";
         fs::remove_all(data);
-        engine::Options options;
-        options.headless = true;
-        options.seed = 1;
-        options.dataDir = data.string();
-        options.assetsDir = PARKOUR_SOURCE_DIR "/assets";
-        options.inputScript = PARKOUR_SOURCE_DIR "/tests/scripts/world0-complete.json";
-        options.seconds = kSeconds;
+        const engine::Options options = World0Options(true, data);
         frameUs.clear();
         cpuUs.clear();
         steadyAllocs.clear();
@@ -155,12 +161,7 @@ void BM_World0ScriptedOnScreen(benchmark::State& state) {
     for (auto _ : state) {
         fs::path data = fs::temp_directory_path() / "parkour-bench-world0-screen";
         fs::remove_all(data);
-        engine::Options options;
-        options.seed = 1;
-        options.dataDir = data.string();
-        options.assetsDir = PARKOUR_SOURCE_DIR "/assets";
-        options.inputScript = PARKOUR_SOURCE_DIR "/tests/scripts/world0-complete.json";
-        options.seconds = kSeconds;
+        const engine::Options options = World0Options(false, data);
         frameTime.clear();
         cpuMs.clear();
         {
