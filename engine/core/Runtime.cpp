@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -499,9 +500,19 @@ void Runtime::ReplaceScene(PendingScene& pending) {
         pending.operation.Complete(true);
         return;
     }
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    auto t0 = Clock::now();
     NewScene(pending.name);
+    auto t1 = Clock::now();
     resources_->InstantiateScene(pending.name);
+    auto t2 = Clock::now();
     onSceneLoaded_.Raise(scenes_[1]);
+    auto t3 = Clock::now();
+    Log::Info(Str("scene '", pending.name, "': old scene gone in ", ms(t0, t1), " ms, built in ", ms(t1, t2),
+                  " ms, loaded handlers ", ms(t2, t3), " ms"));
     pending.operation.Complete();
 }
 

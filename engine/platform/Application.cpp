@@ -397,8 +397,18 @@ void Application::WriteReport(const std::vector<double>& frameMs) {
     };
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    // The slowest frames by their number (in a scripted run frame N starts at N / 60 s), to find
+    // the hitches behind max_ms.
+    std::vector<size_t> order(frameMs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const size_t shown = std::min<size_t>(5, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
+                      [&](size_t a, size_t b) { return frameMs[a] > frameMs[b]; });
+    nlohmann::json slowest = nlohmann::json::array();
+    for (size_t i = 0; i < shown; ++i) slowest.push_back({{"frame", order[i]}, {"ms", frameMs[order[i]]}});
     nlohmann::json report = {
         {"frames", frameMs.size()},
+        {"slowest", slowest},
         {"median_ms", pct(0.5)},
         {"p99_ms", pct(0.99)},
         {"max_ms", sorted.empty() ? 0.0 : sorted.back()},

@@ -1,6 +1,7 @@
 #include "game/enemies/BomberBotQv.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/player/PlayerQv.h"
 #include "game/world/TrapCharacterQv.h"
@@ -36,6 +37,7 @@ void BomberBotQv::Kill(PlayerQv& player) {
 }
 
 void BomberBotQv::Explode() {
+    engine::Log::Info(engine::Str("bomber '", GetGameObject().Name(), "': exploded", isKilled ? " on the player" : ""));
     const engine::Transform* at = explodePoint ? explodePoint.Get() : &GetTransform();
     TrapSfx::Spawn(exploreEffect, at->Position());
     TrapSfx::Play(explosionSound);

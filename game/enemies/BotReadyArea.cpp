@@ -1,6 +1,7 @@
 #include "game/enemies/BotReadyArea.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,7 +28,10 @@ void BotReadyArea::OnPlayerEnter(PlayerQv& /*player*/) {
     ShowZone(false);
     chaseStartTime = engine::Time::GameTime();
     readied_ = true;
-    if (PoliceBotQv* guard = policeBot.Get()) guard->isReady = true;
+    if (PoliceBotQv* guard = policeBot.Get()) {
+        guard->isReady = true;
+        engine::Log::Info(engine::Str("guard '", guard->GetGameObject().Name(), "': alarmed for ", timeChase, " s"));
+    }
 }
 
 void BotReadyArea::Update() {

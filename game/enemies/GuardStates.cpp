@@ -1,5 +1,6 @@
 #include "game/enemies/GuardStates.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -53,6 +54,7 @@ void GuardStateQv::HandleLogic() {
 }
 
 void ChaseStateQv::Enter() {
+    engine::Log::Info(engine::Str("guard '", Owner().GetGameObject().Name(), "': after the player"));
     if (auto* mover = Owner().AgentController().Get()) mover->SetSpeed(Owner().chaseSpeed);
 }
 

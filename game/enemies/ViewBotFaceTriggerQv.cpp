@@ -1,5 +1,7 @@
 #include "game/enemies/ViewBotFaceTriggerQv.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/app/GameplayManagerQv.h"
 #include "game/enemies/PoliceBotQv.h"
 #include "game/player/camera/CameraViewGroupQv.h"
@@ -30,5 +32,8 @@ void ViewBotFaceTriggerQv::OnPlayerRevive() {
 
 engine::Routine ViewBotFaceTriggerQv::ViewRoutine() {
     if (CameraViewGroupQv* group = viewGroup.Get()) co_await group->ViewRoutine();
-    if (PoliceBotQv* guard = bot.Get()) guard->Ready();
+    if (PoliceBotQv* guard = bot.Get()) {
+        guard->Ready();
+        engine::Log::Info(engine::Str("guard '", guard->GetGameObject().Name(), "': awake"));
+    }
 }

@@ -360,7 +360,6 @@ void PlayerQv::Collect(ItemQv& item) {
 
 void PlayerQv::Attack(BossQv& boss) {
     if (!IsAlive) return;
-    engine::Log::Debug("attack boss");
     if (StorageManagerQv* s = storage.Get()) s->Attack(boss);
 }
 

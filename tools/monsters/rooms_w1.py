@@ -4,6 +4,7 @@ out along +z from the far edge of its start platform (local z 0, floor y 0)."""
 import json
 import os
 
+import boss_room
 from common import A, box, inst, mesh, node, r3, solid, template, write
 
 W1 = "@Datas/Worlds/World1/"
@@ -81,6 +82,7 @@ def hungry_monster_room():
         r.coin(-2.2, 0, z)
         r.coin(2.2, 0, z)
     r.coins_line(0, 0, 14.0, 17.0)
+    r.add(inst("OfferSpeed", "@Prefabs/Interact/OfferSpeed", (4.6, 0, 16.0)))
     r.dead_ground(0, 18, -6.5)
     r.save("MonsterFeast")
     return 18, 0
@@ -98,6 +100,7 @@ def ice_bear_room():
     for z in (1.4, 2.7, 4.0):
         r.coin(0, 0, z)
     r.coins_line(0, 0, 12.0, 15.0)
+    r.add(inst("OfferSkin", "@Prefabs/Interact/OfferSkin", (3.4, 0, 14.0)))
     r.dead_ground(0, 16, -6.5)
     r.save("MonsterIceBear")
     return 16, 0
@@ -129,7 +132,7 @@ def water_room():
                            "castShadows": False},
                           {"type": "MaterialOffsetAnim", "deltaSpeed": [0.05, 0.12]}]})
     r.add(inst("WaterMonster", P + "WaterMonster", (0, 0, 0), overrides={
-        "Monster": moved((5.0, -1.5, mid + 2.0), (0, -90, 0)),
+        "Monster": moved((5.0, -1.5, z0 + 1.2), (0, -90, 0)),
         "Zone": dict(moved((0, (water_y - depth) / 2 + 0.15, mid)),
                      BoxCollider={"size": [12, depth + water_y + 0.6, length]})}))
     r.coins_line(0, 0, 0.6, 1.6, step=1.0)
@@ -171,17 +174,19 @@ def records():
     for f, rid, name, desc in ROOM_RECORDS:
         write("Datas/Worlds/World1/%s.json" % f, {"type": "RoomDataZ", "ID": rid, "Name": name,
                                                   "Description": desc, "ShowSpeedBooster": False})
-    for i, color in zip(range(12, 16), ["#8E6BBF", "#9CC3D9", "#3F8FA8", "#B59A4E"]):
+    for i, color in zip(range(12, 17), ["#8E6BBF", "#9CC3D9", "#3F8FA8", "#B59A4E", "#7A5C9E"]):
         write("Materials/W1Room%02d.json" % i, {"type": "Material", "shader": "Lit", "color": color})
 
 
 ROOM_RECORDS = [("Room12", "room_1_12", "Room 13", "Hungry monster"), ("Room13", "room_1_13", "Room 14", "Ice bear"),
-                ("Room14", "room_1_14", "Room 15", "Water monster"), ("Room15", "room_1_15", "Room 16", "Monkey")]
+                ("Room14", "room_1_14", "Room 15", "Water monster"), ("Room15", "room_1_15", "Room 16", "Monkey"),
+                ("Room16", "room_1_16", "Room 17", "Boss arena")]
 ROOMS = [  # template, room record, checkpoint id, room title
     ("MonsterFeast", "Room12", "cp12", "Room 12 - Hungry monster"),
     ("MonsterIceBear", "Room13", "cp13", "Room 13 - Ice bear"),
     ("MonsterPool", "Room14", "cp14", "Room 14 - Water monster"),
     ("MonsterMonkey", "Room15", "cp15", "Room 15 - Monkey"),
+    ("BossArena", "Room16", "cp16", "Room 16 - Boss arena"),
 ]
 AFTER = "Room 11"  # the rooms go after this room of the scene
 
@@ -237,8 +242,8 @@ def place_in_world(sizes):
     for _, record, _, _ in ROOMS:
         if W1 + record not in data["Datas"]:
             data["Datas"].append(W1 + record)
-    lists = {"Items": ["FoodFish"],
-             "ItemCreators": ["MeatCreator12", "FishCreator12", "FishCreator13"],
+    lists = {"Items": ["FoodFish", "RocketLauncher"],
+             "ItemCreators": ["MeatCreator12", "FishCreator12", "FishCreator13", boss_room.LAUNCHER_CREATOR],
              "Obstacles": ["Monster12", "Bowl13"]}
     for key, names in lists.items():
         folder = "@Datas/Items/" if key == "Items" else W1
@@ -256,5 +261,5 @@ BASE_Y = 21.0
 
 def make():
     records()
-    sizes = [hungry_monster_room(), ice_bear_room(), water_room(), monkey_room()]
+    sizes = [hungry_monster_room(), ice_bear_room(), water_room(), monkey_room(), boss_room.make()]
     place_in_world(sizes)

@@ -59,7 +59,7 @@ class Room:
         self.safe = safe  # no hazard; a fall is caught and costs a few seconds
         self.objects = []
         self.tops = []
-        self.route = []  # ("go", x, z) | ("jump", x, z, lx, lz) | ("wait", phase spec) | ("stop", s)
+        self.route = []  # ("go", x, z) | ("jump", x, z, lx, lz) | ("wait", kind, z) | ("stop", s)
         self.hazards = []  # names, for the notes
         self.ideas = 0  # new things a newcomer meets here (each costs a look)
         self.waits = 0.0  # expected seconds a newcomer waits on timed hazards

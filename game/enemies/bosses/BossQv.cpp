@@ -1,14 +1,11 @@
 #include "game/enemies/bosses/BossQv.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/navigation/NavMesh.h"
 #include "game/app/GameplayManagerQv.h"
 #include "game/data/ItemDataZ.h"
 #include "game/enemies/bosses/BossDataZ.h"
-#include "game/enemies/bosses/BossStates.h"
 #include "game/player/PlayerQv.h"
 #include "game/player/camera/CameraViewGroupQv.h"
 #include "game/player/carry/StorageManagerQv.h"
@@ -16,13 +13,7 @@
 #include "game/world/TogglerGroupQv.h"
 
 void BossQv::Fields(engine::FieldVisitor& v) {
-    BotCQv<BossQv>::Fields(v);
-    v("GuardPoints", GuardPoints);
-    v("sampleDistance", sampleDistance);
-    v("TimeToCatch", TimeToCatch);
-    v("chaseSpeed", chaseSpeed);
-    v("patrolSpeed", patrolSpeed);
-    v("defaultReady", defaultReady);
+    PoliceBotQv::Fields(v);
     v("totalHP", totalHP);
     v("nameBoss", nameBoss);
     v("requireItem", requireItem);
@@ -34,24 +25,20 @@ void BossQv::Fields(engine::FieldVisitor& v) {
 }
 
 void BossQv::Awake() {
-    BotCQv<BossQv>::Awake();
+    PoliceBotQv::Awake();
     if (totalHP < 1) LogAuthoringError(*this, "totalHP must be at least 1; it falls at the first hit");
     if (!data) LogAuthoringError(*this, "no data: its defeat cannot be saved");
     if (!requireItem) LogAuthoringError(*this, "no requireItem: the player could never fire at it");
     if (!AttackPoint) LogAuthoringError(*this, "no AttackPoint: rockets have nothing to aim at");
-    if (GuardPoints.empty() || !GuardPoints.front()) LogAuthoringError(*this, "no GuardPoints: it has no post");
 }
 
 void BossQv::OnDestroy() {
-    replay_.Reset();
+    PoliceBotQv::OnDestroy();
+    bossReplay_.Reset();
 }
 
 bool BossQv::IsDefeated() const {
     return fallen_ || (data && data->IsDefeated());
-}
-
-engine::Transform* BossQv::Post() const {
-    return GuardPoints.empty() ? nullptr : GuardPoints.front().Get();
 }
 
 void BossQv::SetCurrentHP(int value) {
@@ -60,16 +47,9 @@ void BossQv::SetCurrentHP(int value) {
 }
 
 void BossQv::Init() {
-    IsAlive = true;
-    stateMachine = std::make_unique<StateMachine<BossQv>>(*this, updateInterval);
-    if (NavmeshAgentCControllerQv* agent = agentController.Get()) agent->Active(true);
-    stateMachine->ChangeState<BossPostState>();
-    GuardReplay();
+    PoliceBotQv::Init();
     InitState();
-    replay_ = GameplayManagerQv::OnReplay.Subscribe([this] {
-        GuardReplay();
-        OnReplay();
-    });
+    bossReplay_ = GameplayManagerQv::OnReplay.Subscribe([this] { OnReplay(); });
     const bool defeated = IsDefeated();
     if (TogglerGroupQv* d = door.Get()) d->SetState(defeated);
     if (!defeated) return;
@@ -85,46 +65,20 @@ void BossQv::InitState() {
     IsAlive = !defeated;
 }
 
-void BossQv::GuardReplay() {
-    isReady = defaultReady;
-    if (engine::Transform* post = Post()) {
-        if (NavmeshAgentCControllerQv* agent = agentController.Get()) agent->SetPosition(post->Position());
-    }
-}
-
 void BossQv::OnReplay() {
     InitState();
     OnEndAttack.Raise();
 }
 
 void BossQv::Ready() {
-    isReady = true;
+    PoliceBotQv::Ready();
     if (!IsDefeated()) OnStartAttack.Raise(nameBoss);
 }
 
 void BossQv::Calculating() {
-    CalculatePlayer();
+    PoliceBotQv::Calculating();
     PlayerAttack();
     CheckKeyboardShortcuts();
-}
-
-void BossQv::CalculatePlayer() {
-    PlayerQv* player = ChasePlayer.Get();
-    canMoveToPlayer_ = false;
-    if (!player) return;
-    engine::NavMeshHit hit;
-    if (!engine::NavMesh::SamplePosition(player->GetTransform().Position(), hit, sampleDistance, engine::kAllNavAreas))
-        return;
-    playerPosition_ = hit.position;
-    engine::NavMeshPath path;
-    canMoveToPlayer_ =
-        engine::NavMesh::CalculatePath(GetTransform().Position(), playerPosition_, engine::kAllNavAreas, path);
-}
-
-bool BossQv::NeedChasePlayer() const {
-    const PlayerQv* player = ChasePlayer.Get();
-    return isReady && player && canMoveToPlayer_ && !player->IsInvincible &&
-           engine::Time::GameTime() > lastTimePlayerEnter + TimeToCatch;
 }
 
 void BossQv::PlayerAttack() {

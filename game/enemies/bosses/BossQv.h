@@ -1,13 +1,11 @@
 #pragma once
 
-#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/bots/BotCQv.h"
+#include "game/enemies/PoliceBotQv.h"
 
 namespace engine {
 class GameObject;
@@ -27,16 +25,19 @@ class TogglerGroupQv;
 //
 // A defeated boss stays down: after a replay or the next scene start it has no hit points, is
 // not alive, is never fired at and can never fall again.
-class BossQv : public BotCQv<BossQv> {
+class BossQv : public PoliceBotQv {
 public:
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     void OnDestroy() override;
 
+    // The guard's set-up, then full hit points (or none when defeated), the door set to the
+    // defeat, and a defeated boss down in its dead pose with its fight trigger gone.
     void Init() override;
+    // The guard's notice of the player and look, then the fire request, then the developer key.
     void Calculating() override;
     // The face-view scene is over: the boss may chase; an undefeated boss starts the fight.
-    void Ready();
+    void Ready() override;
     // Full hit points and alive, unless defeated (then none, and down).
     void InitState();
     // Asks the player to fire while the fight runs and the weapon can be held.
@@ -44,32 +45,14 @@ public:
     // One hit point less (from the player's rockets); Die() at zero.
     void TakeDamage();
     void Die();
-    // The session's replay: the fight starts over (full hit points, the bar closed) unless won.
+    // The session's replay (beside the guard's own): the fight starts over (full hit points, the
+    // bar closed) unless won.
     void OnReplay();
-    // The guard's part of the replay: readiness back to defaultReady, back at the post.
-    void GuardReplay();
-    // The guard's notice of the player: the player's place on the mesh and whether it leads there.
-    void CalculatePlayer();
 
     bool IsDefeated() const;
     int CurrentHP() const { return currentHP; }
     void SetCurrentHP(int value);
-    // The player is in the area (past the grace time), reachable, not shielded, and the boss is
-    // ready.
-    bool NeedChasePlayer() const;
-    const glm::vec3& PlayerPosition() const { return playerPosition_; }
-    engine::Transform* Post() const;
 
-    // Guard tuning.
-    std::vector<engine::Ref<engine::Transform>> GuardPoints;  // the first is the post and replay place
-    float sampleDistance = 3;  // [m] snapping the player's place onto the mesh
-    float TimeToCatch = 1;     // [s] grace after the player enters the area
-    float chaseSpeed = 4;
-    float patrolSpeed = 3;
-    bool defaultReady = false;
-    bool isReady = false;
-
-    // Boss.
     int totalHP = 3;
     std::string nameBoss;
     std::shared_ptr<ItemDataZ> requireItem;  // the weapon the player must hold
@@ -89,7 +72,5 @@ private:
     void CheckKeyboardShortcuts();
 
     bool fallen_ = false;  // fell in this play (also when no record saves it)
-    bool canMoveToPlayer_ = false;
-    glm::vec3 playerPosition_{0};
-    engine::Subscription replay_;
+    engine::Subscription bossReplay_;
 };

@@ -6,13 +6,11 @@
 #include "game/enemies/bosses/BossQv.h"
 #include "game/enemies/bosses/GooBossQv.h"
 #include "game/enemies/bosses/RocketGooBulletQv.h"
-#include "game/enemies/bosses/ViewBotFaceTriggerQv.h"
 
 void RegisterBossTypes() {
     using engine::TypeRegistry;
     TypeRegistry::RegisterAsset<BossDataZ>("BossDataZ");
     TypeRegistry::RegisterComponent<BossQv>("BossQv");
-    TypeRegistry::RegisterComponent<ViewBotFaceTriggerQv>("ViewBotFaceTriggerQv");
     TypeRegistry::RegisterComponent<BossHPBarQv>("BossHPBarQv");
     TypeRegistry::RegisterComponent<GooBossQv>("GooBossQv");
     TypeRegistry::RegisterComponent<RocketGooBulletQv>("RocketGooBulletQv");

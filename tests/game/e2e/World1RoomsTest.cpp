@@ -18,6 +18,7 @@ struct RoomRun {
     const char* script;  // in tests/scripts/
     const char* room;    // the room it starts in
     const char* next;    // the room it must reach ("" for the end gate)
+    double seconds = 16;
 };
 
 void PrintTo(const RoomRun& r, std::ostream* os) {
@@ -46,7 +47,7 @@ TEST_P(World1RoomTest, TheScriptPlaysTheRoomsMechanicThrough) {
     const RoomRun& r = GetParam();
     e2e::ScriptedRun run;
     // No app-open house ad over the home screen: these runs are about the rooms.
-    ASSERT_EQ(run.Run(std::string("tests/scripts/") + r.script, 16,
+    ASSERT_EQ(run.Run(std::string("tests/scripts/") + r.script, r.seconds,
                       e2e::ScriptedRun::StartIn(r.room) + " --config ads.unit.app_open="),
               0);
 
@@ -73,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         RoomRun{"RidesTheLiftUp", "world1-room4-lift.json", "room_1_4", "room_1_5"},
         RoomRun{"SwimsAcrossTheCurrentAndJumpsOut", "world1-room5-swim.json", "room_1_5", "room_1_6"},
         RoomRun{"SailsTheRaftToTheHighBank", "world1-room6-raft.json", "room_1_6", "room_1_7"},
-        RoomRun{"FliesTheBirdToTheNextRoom", "world1-room7-bird.json", "room_1_7", "room_1_8"}),
+        RoomRun{"FliesTheBirdToTheNextRoom", "world1-room7-bird.json", "room_1_7", "room_1_8"},
+        // The button runs the bridge out (a wait for it), then past the saw cart and the crusher.
+        RoomRun{"OpensTheWayAndRunsPastTheSawAndTheCrusher", "world1-room17-finale.json", "room_1_17", "", 19}),
     [](const ::testing::TestParamInfo<RoomRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
