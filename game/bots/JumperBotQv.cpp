@@ -14,7 +14,6 @@
 #include "game/player/ClimbLink.h"
 #include "game/player/graphic/CharacterAnimatorQv.h"
 #include "game/player/graphic/CharacterGraphicQv.h"
-#include "game/player/graphic/CharacterModelQv.h"
 
 namespace OruBot {
 

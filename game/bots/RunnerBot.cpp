@@ -49,6 +49,10 @@ void RunnerBot::Awake() {
     }
 }
 
+CharacterAnimatorQv* RunnerBot::Animator() const {
+    return AnimatorOf(graphic);
+}
+
 glm::vec3 RunnerBot::ProbeOrigin() const {
     return GetTransform().TransformPoint(glm::vec3(0, groundCastRadius, 0));
 }

@@ -35,6 +35,9 @@ protected:
     void Calculation() override;
     void Die() override;
 
+    // The animator of the model the graphic holds; null without one.
+    CharacterAnimatorQv* Animator() const;
+
 private:
     glm::vec3 ProbeOrigin() const;
     int groundMask_ = 0;

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -66,6 +68,20 @@ public:
         return out;
     }
     std::string LogPath() const { return data_.File("run.log"); }
+    // What the run logged.
+    std::string Log() const {
+        std::ifstream in(LogPath());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // A "reach_room" event was logged for `roomId`.
+    bool Reached(const std::string& roomId) const {
+        for (const auto& e : Events("reach_room"))
+            for (const auto& p : e.value("params", nlohmann::json::array()))
+                if (p.value("name", "") == "room_id" && p.value("value", "") == roomId) return true;
+        return false;
+    }
     // The program flag that starts the session in a room (and its world) instead of world 0's
     // saved one, so a script about one room starts there.
     static std::string StartIn(const std::string& roomId) { return "--config start_room=" + roomId; }
