@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,17 @@ public:
         return out;
     }
     std::string LogPath() const { return data_.File("run.log"); }
+    // What the run logged, whole.
+    std::string LogText() const {
+        std::ifstream in(LogPath());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // A saved int value, 0 when it is not saved.
+    static int SavedInt(const nlohmann::json& prefs, const std::string& key) {
+        return prefs.contains(key) && prefs[key].is_number() ? prefs[key].get<int>() : 0;
+    }
     // The program flag that starts the session in a room (and its world) instead of world 0's
     // saved one, so a script about one room starts there.
     static std::string StartIn(const std::string& roomId) { return "--config start_room=" + roomId; }
