@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "game/app/AppModule.h"
 #include "game/boosters/BoostersModule.h"
+#include "game/boosters/OffersModule.h"
 #include "game/bots/BotsModule.h"
 #include "game/bots/RivalsModule.h"
 #include "game/data/DataModule.h"
@@ -80,6 +81,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterMonsterTypes();
     RegisterRocketTypes();
     RegisterBossTypes();
+    RegisterOfferTypes();
     RegisterScreenTypes();
     RegisterShopTypes();
     RegisterSettingsTypes();

@@ -14,18 +14,8 @@
 #include "game/player/ClimbLink.h"
 #include "game/player/graphic/CharacterAnimatorQv.h"
 #include "game/player/graphic/CharacterGraphicQv.h"
-#include "game/player/graphic/CharacterModelQv.h"
 
 namespace OruBot {
-
-namespace {
-
-CharacterAnimatorQv* AnimatorOf(const engine::Ref<CharacterGraphicQv>& graphic) {
-    CharacterModelQv* model = graphic ? graphic->GetModel() : nullptr;
-    return model ? model->Animator() : nullptr;
-}
-
-}  // namespace
 
 void JumperBotQv::Fields(engine::FieldVisitor& v) {
     RunnerBot::Fields(v);
@@ -59,7 +49,7 @@ void JumperBotQv::OnConnected() {
     JumperBotManagerQv* manager = JumperBotManagerQv::Ins();
     if (std::shared_ptr<SkinDataZ> skin = manager ? manager->GetRandomSkinData() : nullptr) g->ChangeModel(skin);
     g->ToggleView(true);
-    if (CharacterAnimatorQv* a = AnimatorOf(graphic)) a->SwitchState(AnimationState::Locomotion);
+    if (CharacterAnimatorQv* a = Animator()) a->SwitchState(AnimationState::Locomotion);
 }
 
 void JumperBotQv::OnCompleteTarget() {
@@ -88,7 +78,7 @@ void JumperBotQv::StopOffMeshLink() {
     ++climb_;
     engine::Tweens::Kill(ClimbTweenID());
     // The animation may still raise the climb step it was asked for: it must not move this bot.
-    if (CharacterAnimatorQv* a = AnimatorOf(graphic)) a->OnClimbStep = nullptr;
+    if (CharacterAnimatorQv* a = Animator()) a->OnClimbStep = nullptr;
 }
 
 void JumperBotQv::DoOffMeshLink(const glm::vec3& destination, engine::GameObject* link,
@@ -121,7 +111,7 @@ float JumperBotQv::WalkSpeed() const {
 }
 
 void JumperBotQv::SetAnimatorState(AnimationState state) {
-    if (CharacterAnimatorQv* a = AnimatorOf(graphic)) a->ChangeState(state);
+    if (CharacterAnimatorQv* a = Animator()) a->ChangeState(state);
 }
 
 void JumperBotQv::DoClimb(const glm::vec3& destination, const ClimbLink& link, std::function<void()> finish) {
@@ -179,7 +169,7 @@ void JumperBotQv::Climb(const glm::vec3& climbPoint, const glm::vec3& destinatio
     auto step = [this, climb, climbPoint, destination, id, finish = std::move(finish)]() mutable {
         if (climb != climb_) return;  // abandoned, or already stepped
         ++climb_;
-        if (CharacterAnimatorQv* a = AnimatorOf(graphic)) a->OnClimbStep = nullptr;
+        if (CharacterAnimatorQv* a = Animator()) a->OnClimbStep = nullptr;
         engine::Tweens::Move(GetTransform(), climbPoint, timeClimb)
             .SetEase(engine::Ease::Linear)
             .SetId(id)
@@ -196,7 +186,7 @@ void JumperBotQv::Climb(const glm::vec3& climbPoint, const glm::vec3& destinatio
             });
     };
     auto shared = std::make_shared<decltype(step)>(std::move(step));
-    if (CharacterAnimatorQv* a = AnimatorOf(graphic)) a->Climb([shared] { (*shared)(); });
+    if (CharacterAnimatorQv* a = Animator()) a->Climb([shared] { (*shared)(); });
     engine::Tweens::DelayedCall(timeClimbStep, [shared] { (*shared)(); }, false).SetId(id).SetLink(*this);
 }
 

@@ -17,14 +17,10 @@
 
 namespace OruBot {
 
-namespace {
-
-CharacterAnimatorQv* AnimatorOf(const engine::Ref<CharacterGraphicQv>& graphic) {
+CharacterAnimatorQv* RunnerBot::Animator() const {
     CharacterModelQv* model = graphic ? graphic->GetModel() : nullptr;
     return model ? model->Animator() : nullptr;
 }
-
-}  // namespace
 
 void RunnerBot::Fields(engine::FieldVisitor& v) {
     ParkourBot::Fields(v);
@@ -45,12 +41,16 @@ void RunnerBot::Awake() {
     }
     if (AgentController* c = Controller()) {
         c->OnStartJump = [this](float) {
-            if (CharacterAnimatorQv* a = AnimatorOf(graphic)) a->Jump();
+            if (CharacterAnimatorQv* a = Animator()) a->Jump();
         };
         c->OnFinishJump = [this] {
-            if (CharacterAnimatorQv* a = AnimatorOf(graphic)) a->Landing(LandingType::Normal);
+            if (CharacterAnimatorQv* a = Animator()) a->Landing(LandingType::Normal);
         };
     }
+}
+
+CharacterAnimatorQv* RunnerBot::Animator() const {
+    return AnimatorOf(graphic);
 }
 
 glm::vec3 RunnerBot::ProbeOrigin() const {
@@ -81,11 +81,11 @@ void RunnerBot::OnConnected() {
         }
     }
     g->ToggleView(true);
-    if (CharacterAnimatorQv* a = AnimatorOf(graphic)) a->SwitchState(AnimationState::Locomotion);
+    if (CharacterAnimatorQv* a = Animator()) a->SwitchState(AnimationState::Locomotion);
 }
 
 void RunnerBot::Calculation() {
-    CharacterAnimatorQv* a = AnimatorOf(graphic);
+    CharacterAnimatorQv* a = Animator();
     if (!a) return;
     AnimationState wanted = AnimationState::Locomotion;
     const AgentController* c = Controller();
@@ -111,7 +111,7 @@ void RunnerBot::Calculation() {
 
 void RunnerBot::Die() {
     ParkourBot::Die();
-    if (CharacterAnimatorQv* a = AnimatorOf(graphic)) a->ChangeState(AnimationState::Dead);
+    if (CharacterAnimatorQv* a = Animator()) a->ChangeState(AnimationState::Dead);
 }
 
 }  // namespace OruBot

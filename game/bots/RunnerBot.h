@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "game/bots/ParkourBot.h"
 
+class CharacterAnimatorQv;
 class CharacterGraphicQv;
 
 namespace OruBot {
@@ -25,12 +26,17 @@ public:
     std::vector<std::string> groundLayers{"Default", "Ground", "Obstacle", "Interactable"};
 
 protected:
+    // The animator of the model the graphic wears (none before a model is on).
+    CharacterAnimatorQv* Animator() const;
     bool CheckGround(engine::RaycastHit& hit, float extraDistance) override;
     bool CheckFront(engine::RaycastHit& hit) override;
     void OnConnected() override;
     // The animator state and running speed, once per frame.
     void Calculation() override;
     void Die() override;
+
+    // The animator of the model the graphic holds; null without one.
+    CharacterAnimatorQv* Animator() const;
 
 private:
     glm::vec3 ProbeOrigin() const;

@@ -151,6 +151,8 @@ def make():
     kids.append(inst("Launcher", "@Prefabs/Interact/ItemSpot", (0, 0, 4.0), overrides={"": {"ItemCreatorQv": {
         "itemData": "@Datas/Items/RocketLauncher", "lockData": "@Datas/Worlds/World1/" + LAUNCHER_CREATOR,
         "needCollectAction": True, "autoActivate": True}}}))
+    kids.append(inst("OfferShield", "@Prefabs/Interact/OfferShield", (3.6, 0, 6.0)))
+    kids.append(inst("OfferJetpack", "@Prefabs/Interact/OfferJetpack", (-3.6, 0, 6.0)))
     kids.append({"name": "Tracking", "position": [0, 0, 1.5], "layer": "IgnoreRaycast",
                  "components": [box((4, 3, 1), (0, 1.5, 0), trigger=True),
                                 {"type": "PlayerEnterTrackingQv", "eventName": "w1_boss_arena"}]})

@@ -82,6 +82,7 @@ def hungry_monster_room():
         r.coin(-2.2, 0, z)
         r.coin(2.2, 0, z)
     r.coins_line(0, 0, 14.0, 17.0)
+    r.add(inst("OfferSpeed", "@Prefabs/Interact/OfferSpeed", (4.6, 0, 16.0)))
     r.dead_ground(0, 18, -6.5)
     r.save("MonsterFeast")
     return 18, 0
@@ -99,6 +100,7 @@ def ice_bear_room():
     for z in (1.4, 2.7, 4.0):
         r.coin(0, 0, z)
     r.coins_line(0, 0, 12.0, 15.0)
+    r.add(inst("OfferSkin", "@Prefabs/Interact/OfferSkin", (3.4, 0, 14.0)))
     r.dead_ground(0, 16, -6.5)
     r.save("MonsterIceBear")
     return 16, 0

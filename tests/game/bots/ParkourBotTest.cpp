@@ -64,6 +64,30 @@ TEST_F(BotRun, HeadsIntoTheNextAreaWithItsNavigationSwitchedOnFirst) {
     EXPECT_FALSE(surfaceA->Enabled());
 }
 
+// Arriving at an area bots cannot run, the bot turns up at the next area's entry and runs on.
+TEST_F(BotRun, AnAreaMarkedSkipIsPassedToTheNextAreasEntry) {
+    // A fourth area past C, so that C is not where the stretch ends.
+    OruBot::ParkourArea& areaD = Area("Area D", surfaceC, {}, {{{0, -0.5f, 34}}});
+    manager->SetArea({areaA, areaB, areaC, &areaD});
+    areaB->Skip = true;
+    ParkourBot& bot = SpawnBot();
+    bot.Connect({0, 3}, true);
+    std::vector<int> stages;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (stages.empty() || stages.back() != bot.Profile.Stage()) stages.push_back(bot.Profile.Stage());
+            return bot.Profile.Stage() == 2;
+        },
+        60 * 20));
+    EXPECT_EQ(stages, (std::vector<int>{0, 2}));
+    Step();  // the agent takes the bot there on its next update
+    const glm::vec3 entry = Group(*areaC, 0).Points.front()->Position();
+    EXPECT_LT(glm::distance(bot.GetTransform().Position(), entry), 1.3f);
+    EXPECT_FALSE(areaB->HasBot(bot));
+    EXPECT_TRUE(areaC->HasBot(bot));
+    EXPECT_TRUE(UntilLeft(20)) << "and it runs its last area to the end";
+}
+
 TEST_F(BotRun, JoiningWhereItsStretchEndsLeavesAtOnce) {
     ParkourBot& bot = SpawnBot();
     bot.Connect({1, 1}, true);

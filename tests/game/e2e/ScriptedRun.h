@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -68,8 +68,8 @@ public:
         return out;
     }
     std::string LogPath() const { return data_.File("run.log"); }
-    // What the run logged, whole.
-    std::string LogText() const {
+    // What the run logged.
+    std::string Log() const {
         std::ifstream in(LogPath());
         std::stringstream text;
         text << in.rdbuf();
@@ -78,6 +78,13 @@ public:
     // A saved int value, 0 when it is not saved.
     static int SavedInt(const nlohmann::json& prefs, const std::string& key) {
         return prefs.contains(key) && prefs[key].is_number() ? prefs[key].get<int>() : 0;
+    }
+    // A "reach_room" event was logged for `roomId`.
+    bool Reached(const std::string& roomId) const {
+        for (const auto& e : Events("reach_room"))
+            for (const auto& p : e.value("params", nlohmann::json::array()))
+                if (p.value("name", "") == "room_id" && p.value("value", "") == roomId) return true;
+        return false;
     }
     // The program flag that starts the session in a room (and its world) instead of world 0's
     // saved one, so a script about one room starts there.

@@ -4,6 +4,7 @@
 // room 5, where the first snap traps are.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -116,6 +117,18 @@ TEST(World0Run, CompleteRunReachesEveryRoomInOrderAndTheEndGate) {
     std::vector<nlohmann::json> owned = run.Events("own");
     ASSERT_EQ(owned.size(), 1u) << testing::PrintToString(Names(events));
     EXPECT_EQ(ParamNames(owned[0]), std::vector<std::string>{"id"});
+
+    // The coins along the course and the checkpoints' rewards buy the cheapest skin on sale.
+    int cheapest = 0;
+    for (const auto& file : std::filesystem::directory_iterator(std::string(PARKOUR_SOURCE_DIR) + "/assets/Datas/Skins")) {
+        nlohmann::json skin = nlohmann::json::parse(ReadFile(file.path().string()), nullptr, false);
+        int price = skin.is_object() ? skin.value("Price", 0) : 0;
+        if (price > 0 && (cheapest == 0 || price < cheapest)) cheapest = price;
+    }
+    int taken = 0;
+    for (auto& [key, value] : prefs.items()) taken += key.rfind("coin_taken_coin_w0_", 0) == 0;
+    EXPECT_GT(taken, 0);
+    EXPECT_GE(prefs.value("coin", 0), cheapest) << taken << " coins taken";
 
     // Walking through the end gate logs it and opens the restart (or completion) screen.
     const std::string log = ReadFile(run.LogPath());

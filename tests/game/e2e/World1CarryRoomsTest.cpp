@@ -111,24 +111,56 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"item_quantity_item_food_banana", 1}}}),
     [](const ::testing::TestParamInfo<CarryRun>& info) { return std::string(info.param.name); });
 
+// The risky sides, played: the key room's player jumps to the island whose chest in the warning
+// colour blows up whoever opens it (once, a death the revive offer follows); the chest room's
+// player jumps to the island whose one-shot spring throws it up through the sky coins.
+TEST(World1RiskySideRun, TheTrapChestBlowsUpAndTheSpringBombThrowsUp) {
+    struct Side {
+        const char* script;
+        const char* room;
+        std::vector<const char*> coins;  // taken out there
+        size_t deaths;
+    };
+    const Side sides[] = {
+        {"world1-room8-trap-chest.json", "room_1_8", {"coin_w1_r8_04"}, 1},
+        {"world1-room9-spring-bomb.json", "room_1_9", {"coin_w1_r9_11", "coin_w1_r9_12", "coin_w1_r9_13"}, 0},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.script);
+        e2e::ScriptedRun run;
+        ASSERT_EQ(run.Run(std::string("tests/scripts/") + side.script, 14, StartIn(side.room)), 0);
+        const std::string log = ReadFile(run.LogPath());
+        size_t boom = log.find("chest bomb went off");
+        EXPECT_EQ(boom != std::string::npos, side.deaths > 0);
+        if (boom != std::string::npos) {
+            EXPECT_EQ(log.find("chest bomb went off", boom + 1), std::string::npos) << "once";
+        }
+        EXPECT_EQ(run.Events("player_die").size(), side.deaths);
+        nlohmann::json prefs = run.Prefs();
+        for (const char* coin : side.coins) EXPECT_EQ(Int(prefs, std::string("coin_taken_") + coin), 1) << coin;
+    }
+}
+
+// Plays the key room's script and kills the program (SIGKILL) as soon as its log shows `text`;
+// false when the run ended on its own first.
+bool KillKeyRoomRunWhenLogged(e2e::ScriptedRun& run, const std::string& text) {
+    pid_t pid = run.Spawn("tests/scripts/world1-room8-key-door.json", 28, StartIn("room_1_8"));
+    if (pid <= 0) return false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (std::chrono::steady_clock::now() < deadline && ReadFile(run.LogPath()).find(text) == std::string::npos)
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status);
+}
+
 // Killed (SIGKILL) as soon as the log shows a coin taken: the store holds at least every coin the
 // log reported, and each of them is marked taken.
 TEST(World1CoinKillTest, AKillRightAfterAPickupLosesNoReportedCoin) {
     e2e::ScriptedRun run;
-    pid_t pid = run.Spawn("tests/scripts/world1-room8-key-door.json", 28, StartIn("room_1_8"));
-    ASSERT_GT(pid, 0);
-    std::string log;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-        log = ReadFile(run.LogPath());
-        if (log.find("coin taken:") != std::string::npos) break;
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before a coin was taken";
-    log = ReadFile(run.LogPath());
+    ASSERT_TRUE(KillKeyRoomRunWhenLogged(run, "coin taken:")) << "the run ended before a coin was taken";
+    const std::string log = ReadFile(run.LogPath());
     int reported = 0;
     std::vector<std::string> ids;
     std::regex line(R"(coin taken: (\S+) \(coins (\d+)\))");
@@ -147,17 +179,7 @@ TEST(World1CoinKillTest, AKillRightAfterAPickupLosesNoReportedCoin) {
 // given or paid twice, and the room plays on through the open door without a key.
 TEST(World1CoinKillTest, AKillAtTheDoorKeepsTheRoomAsItWas) {
     e2e::ScriptedRun run;
-    const std::string script = "tests/scripts/world1-room8-key-door.json";
-    pid_t pid = run.Spawn(script, 28, StartIn("room_1_8"));
-    ASSERT_GT(pid, 0);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
-    while (std::chrono::steady_clock::now() < deadline &&
-           ReadFile(run.LogPath()).find("interacted: w1_door_08") == std::string::npos)
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before the door opened";
+    ASSERT_TRUE(KillKeyRoomRunWhenLogged(run, "interacted: w1_door_08")) << "the run ended before the door opened";
     nlohmann::json prefs = run.Prefs();
     EXPECT_EQ(Int(prefs, "FEATURE_UNLOCKED_w1_creator_key_08"), 1);
     EXPECT_EQ(Int(prefs, "is_interacted_w1_crates_08"), 1);
@@ -166,7 +188,7 @@ TEST(World1CoinKillTest, AKillAtTheDoorKeepsTheRoomAsItWas) {
     EXPECT_FALSE(Reached(run, "room_1_9"));
     const int coins = Int(prefs, "coin");
 
-    ASSERT_EQ(run.Run(script, 28, StartIn("room_1_8")), 0);
+    ASSERT_EQ(run.Run("tests/scripts/world1-room8-key-door.json", 28, StartIn("room_1_8")), 0);
     EXPECT_TRUE(Reached(run, "room_1_9")) << "through the door that stayed open";
     EXPECT_TRUE(run.Events("player_die").empty());
     const std::string log = ReadFile(run.LogPath());

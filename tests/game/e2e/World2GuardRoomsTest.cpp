@@ -4,9 +4,6 @@
 // player), the alarm plate that sets its guard after the player. Nobody catches the player.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,20 +23,6 @@ void PrintTo(const GuardRun& r, std::ostream* os) {
     *os << r.name;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool Reached(const e2e::ScriptedRun& run, const std::string& room) {
-    for (const auto& e : run.Events("reach_room"))
-        for (const auto& p : e.value("params", nlohmann::json::array()))
-            if (p.value("name", "") == "room_id" && p.value("value", "") == room) return true;
-    return false;
-}
-
 class World2GuardRoomTest : public ::testing::TestWithParam<GuardRun> {};
 
 TEST_P(World2GuardRoomTest, TheScriptGetsThroughUncaught) {
@@ -50,9 +33,9 @@ TEST_P(World2GuardRoomTest, TheScriptGetsThroughUncaught) {
               0);
 
     EXPECT_TRUE(run.Events("player_die").empty()) << "caught in " << r.room;
-    const std::string log = ReadFile(run.LogPath());
+    const std::string log = run.Log();
     if (*r.next) {
-        EXPECT_TRUE(Reached(run, r.next)) << "did not reach " << r.next;
+        EXPECT_TRUE(run.Reached(r.next)) << "did not reach " << r.next;
     } else {
         EXPECT_NE(log.find("end gate: world_2"), std::string::npos);
     }

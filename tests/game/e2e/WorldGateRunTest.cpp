@@ -34,7 +34,7 @@ TEST_P(WorldGateRun, TheGateAsksAndTheAnswerLoadsWorld1) {
     run.Seed(save);
     ASSERT_EQ(run.Run(std::string("tests/scripts/") + w.script, 42), 0);
 
-    const std::string log = run.LogText();
+    const std::string log = run.Log();
     EXPECT_EQ(log.find("end gate:"), std::string::npos) << "walked on into the end gate";
     // World 1 has progress, so the gate asks first (START OVER only acts through the question);
     // the answer flashes and loads world 1.

@@ -1,6 +1,11 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Text.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/Prefs.h"
+#include "game/ui/shop/CoinBarQv.h"
+#include "game/ui/widgets/GetPointBar.h"
+#include "game/ui/widgets/JumpIcon.h"
 #include "game/world/collect/CoinQv.h"
 #include "game/world/collect/DestroyTriggerQv.h"
 #include "game/world/collect/PlayAnimalSoundQv.h"
@@ -52,6 +57,26 @@ TEST_F(CollectablesTest, ACoinIsTakenOnceAndStaysTaken) {
     Frames(2);
     EXPECT_FALSE(savedAgain->GetGameObject().ActiveSelf());
     EXPECT_TRUE(looseAgain->GetGameObject().ActiveSelf());
+}
+
+// On the play screen's coin bar a coin taken in the world flies in as one coin icon, and the
+// counter shows the new balance.
+TEST_F(CollectablesTest, ATakenCoinFliesIntoTheCoinBar) {
+    engine::GameObject* screen = engine::Resources::Instantiate("GUI/CurrencyGUIQv");
+    ASSERT_NE(screen, nullptr);
+    screen->SetActive(true);
+    Frames(2);
+    auto* flyer = screen->GetComponentInChildren<KeloExtension::UI::GetPointBar>();
+    auto* bar = screen->GetComponentInChildren<CoinBarQv>();
+    ASSERT_TRUE(flyer && bar && bar->coinText);
+    auto flying = [&] { return flyer->GetGameObject().GetComponentsInChildren<JumpIcon>().size(); };
+    const int before = DataManagerQv::Coin();
+    Coin("w1_coin_bar", {0, 0.9f, 0.3f});
+    Frames(3);
+    EXPECT_EQ(flying(), 1u);
+    for (int i = 0; i < 180 && flying() > 0; ++i) Frames(1);
+    EXPECT_EQ(flying(), 0u) << "the icon arrived";
+    EXPECT_EQ(bar->coinText->text, std::to_string(before + 5));
 }
 
 // The destroy volume takes what is breakable and opens its part; other things pass.
