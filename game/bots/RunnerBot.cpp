@@ -49,10 +49,6 @@ void RunnerBot::Awake() {
     }
 }
 
-CharacterAnimatorQv* RunnerBot::Animator() const {
-    return AnimatorOf(graphic);
-}
-
 glm::vec3 RunnerBot::ProbeOrigin() const {
     return GetTransform().TransformPoint(glm::vec3(0, groundCastRadius, 0));
 }

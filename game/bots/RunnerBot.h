@@ -35,9 +35,6 @@ protected:
     void Calculation() override;
     void Die() override;
 
-    // The animator of the model the graphic holds; null without one.
-    CharacterAnimatorQv* Animator() const;
-
 private:
     glm::vec3 ProbeOrigin() const;
     int groundMask_ = 0;
