@@ -1,14 +1,17 @@
 // World 0 played by its complete input script in-process, set up exactly as
 // `parkour [--headless] --seed 1 --input-script tests/scripts/world0-complete.json` sets it up.
 //  - Headless: every frame of the run is timed (loading included). Reported: the median, p99
-//    and worst frame [µs] and as a share of a 16.6 ms frame, the heap allocations per frame once
+//    and worst frame [µs] and as a share of a 16.6 ms frame, the same for the main thread's CPU
+//    time (on a shared machine a frame's wall time also holds the time it was not scheduled), the heap allocations per frame once
 //    the world has loaded, and the process's peak resident memory.
 //  - On screen (SDL's offscreen driver, 1280x720, the GLES renderer on this machine's software
 //    rasteriser): the median, p99 and worst frame [ms], and the frames over 33 ms, all of them
-//    and after the first 15 s (the loading screen and the home screen are over by then); peak
+//    and after the first 15 s (the loading screen and the home screen are over by then), the
+//    main thread's CPU time per frame (the driver's own render threads not included); peak
 //    resident memory with and without what the GL driver's own libraries hold.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cctype>
@@ -31,8 +34,27 @@
 
 namespace {
 
-constexpr double kSeconds = 112.5;  // the script's length, as its end-to-end test plays it
+constexpr double kSeconds = 209;  // the script's length, as its end-to-end test plays it
 constexpr double kFrame = 16.6667;  // [ms]
+
+// CPU time of the calling thread [µs].
+double ThreadCpuUs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
+}
+
+// The program's options for world 0's complete script, as the command line above gives them.
+engine::Options World0Options(bool headless, const std::filesystem::path& data) {
+    engine::Options options;
+    options.headless = headless;
+    options.seed = 1;
+    options.dataDir = data.string();
+    options.assetsDir = PARKOUR_SOURCE_DIR "/assets";
+    options.inputScript = PARKOUR_SOURCE_DIR "/tests/scripts/world0-complete.json";
+    options.seconds = kSeconds;
+    return options;
+}
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -43,19 +65,14 @@ double Percentile(std::vector<double> v, double p) {
 
 void BM_World0ScriptedHeadless(benchmark::State& state) {
     namespace fs = std::filesystem;
-    std::vector<double> frameUs;
+    std::vector<double> frameUs, cpuUs;
     std::vector<long> steadyAllocs;
     for (auto _ : state) {
         fs::path data = fs::temp_directory_path() / "parkour-bench-world0";
         fs::remove_all(data);
-        engine::Options options;
-        options.headless = true;
-        options.seed = 1;
-        options.dataDir = data.string();
-        options.assetsDir = PARKOUR_SOURCE_DIR "/assets";
-        options.inputScript = PARKOUR_SOURCE_DIR "/tests/scripts/world0-complete.json";
-        options.seconds = kSeconds;
+        const engine::Options options = World0Options(true, data);
         frameUs.clear();
+        cpuUs.clear();
         steadyAllocs.clear();
         double total = 0;
         {
@@ -69,6 +86,7 @@ void BM_World0ScriptedHeadless(benchmark::State& state) {
             engine::Runtime& rt = *app.GetRuntime();
             while (rt.Clock().realTime < kSeconds) {
                 long allocs = 0;
+                const double c0 = ThreadCpuUs();
                 auto t0 = std::chrono::steady_clock::now();
                 {
                     counting_allocator::Scope scope;
@@ -76,6 +94,7 @@ void BM_World0ScriptedHeadless(benchmark::State& state) {
                     allocs = scope.Count();
                 }
                 auto t1 = std::chrono::steady_clock::now();
+                cpuUs.push_back(ThreadCpuUs() - c0);
                 double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
                 frameUs.push_back(us);
                 total += us;
@@ -94,6 +113,9 @@ void BM_World0ScriptedHeadless(benchmark::State& state) {
     state.counters["max_us"] = frameUs.empty() ? 0 : *std::max_element(frameUs.begin(), frameUs.end());
     state.counters["median_%16.6ms"] = median / kFrame / 10;
     state.counters["p99_%16.6ms"] = p99 / kFrame / 10;
+    state.counters["cpu_median_us"] = Percentile(cpuUs, 0.5);
+    state.counters["cpu_p99_us"] = Percentile(cpuUs, 0.99);
+    state.counters["cpu_max_us"] = cpuUs.empty() ? 0 : *std::max_element(cpuUs.begin(), cpuUs.end());
     long allocs = 0, framesWithAllocs = 0;
     for (long a : steadyAllocs) allocs += a, framesWithAllocs += a > 0;
     state.counters["allocs_per_frame"] =
@@ -134,17 +156,14 @@ void BM_World0ScriptedOnScreen(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::vector<double> frameMs;
     std::vector<double> frameTime;  // real (simulated) time at each frame's end
+    std::vector<double> cpuMs;      // the main thread's CPU time per frame
     double driverMb = 0;
     for (auto _ : state) {
         fs::path data = fs::temp_directory_path() / "parkour-bench-world0-screen";
         fs::remove_all(data);
-        engine::Options options;
-        options.seed = 1;
-        options.dataDir = data.string();
-        options.assetsDir = PARKOUR_SOURCE_DIR "/assets";
-        options.inputScript = PARKOUR_SOURCE_DIR "/tests/scripts/world0-complete.json";
-        options.seconds = kSeconds;
+        const engine::Options options = World0Options(false, data);
         frameTime.clear();
+        cpuMs.clear();
         {
             engine::Application app;
             app.SetStartHook(KeloExtension::GameStart::OnGameStart);
@@ -154,7 +173,10 @@ void BM_World0ScriptedOnScreen(benchmark::State& state) {
             }
             engine::Log::SetConsoleLevel(engine::LogLevel::Error);
             engine::Runtime& rt = *app.GetRuntime();
-            while (app.Step()) frameTime.push_back(rt.Clock().realTime);
+            for (double c0 = ThreadCpuUs(); app.Step(); c0 = ThreadCpuUs()) {
+                cpuMs.push_back((ThreadCpuUs() - c0) * 1e-3);
+                frameTime.push_back(rt.Clock().realTime);
+            }
             frameMs = app.FrameMilliseconds();
             driverMb = DriverLibrariesMb();
             app.Teardown();
@@ -192,6 +214,8 @@ void BM_World0ScriptedOnScreen(benchmark::State& state) {
     state.counters["playing_max_ms"] =
         playing.empty() ? 0 : *std::max_element(playing.begin(), playing.end());
     state.counters["playing_over_33ms"] = overPlaying;
+    state.counters["cpu_median_ms"] = Percentile(cpuMs, 0.5);
+    state.counters["cpu_p99_ms"] = Percentile(cpuMs, 0.99);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double peak = static_cast<double>(usage.ru_maxrss) / 1024.0;

@@ -1,7 +1,9 @@
 #include "engine/core/Routine.h"
 
+#include <algorithm>
 #include <exception>
 
+#include "engine/core/CellPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -65,6 +67,14 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) {
     wait.frame = Time::FrameCount();
     if (parentEntry && !parentEntry->killed) return child;
     return std::noop_coroutine();
+}
+
+void* Routine::promise_type::operator new(std::size_t bytes) {
+    return CellsOf<Routine>().Allocate(bytes);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t bytes) {
+    CellsOf<Routine>().Free(frame, bytes);
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -146,12 +156,20 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : it->second;
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const std::unique_ptr<Entry>& e, uint64_t v) { return e->id < v; });
+    return it != entries_.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 uint64_t RoutineScheduler::Adopt(Routine::Handle h, const Entry* parent) {
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        *entry = Entry{};
+    }
     entry->id = nextId_++;
     entry->handle = h;
     h.promise().id = entry->id;
@@ -160,7 +178,6 @@ uint64_t RoutineScheduler::Adopt(Routine::Handle h, const Entry* parent) {
         entry->parent = parent->id;
         entry->killed = parent->killed;
     }
-    index_[entry->id] = entry.get();
     entries_.push_back(std::move(entry));
     return entries_.back()->id;
 }
@@ -216,12 +233,18 @@ void RoutineScheduler::ResumeReady(int64_t frame, double gameTime, double realTi
 }
 
 void RoutineScheduler::Collect() {
-    std::erase_if(entries_, [&](const std::unique_ptr<Entry>& e) {
-        if (!e->Finished()) return false;
-        index_.erase(e->id);
-        e->handle.destroy();
-        return true;
-    });
+    // Keeps the order (so the ids stay sorted); a freed routine's entry waits in spare_.
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i]->Finished()) {
+            if (kept != i) std::swap(entries_[kept], entries_[i]);
+            ++kept;
+            continue;
+        }
+        entries_[i]->handle.destroy();
+    }
+    for (size_t i = kept; i < entries_.size(); ++i) spare_.push_back(std::move(entries_[i]));
+    entries_.resize(kept);
 }
 
 void RoutineScheduler::Clear() {

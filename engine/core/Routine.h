@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <utility>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -68,6 +67,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Routine frames come from a pool of cells of their own: starting one asks no heap
+        // once a routine of its size has run before.
+        static void* operator new(std::size_t bytes);
+        static void operator delete(void* frame, std::size_t bytes);
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -153,8 +156,8 @@ public:
 
 private:
     void Kill(Entry& entry);
-    std::vector<std::unique_ptr<Entry>> entries_;
-    std::unordered_map<uint64_t, Entry*> index_;
+    std::vector<std::unique_ptr<Entry>> entries_;  // in start order, so in order of id
+    std::vector<std::unique_ptr<Entry>> spare_;    // entries of freed routines, for the next ones
     uint64_t nextId_ = 1;
 };
 

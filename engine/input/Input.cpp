@@ -141,9 +141,9 @@ void InputState::BeginFrame() {
     if (script_)
         script_->Advance(*this, Runtime::Current().Clock().realTime, Runtime::Current().Clock().frameCount);
     // Events queued by a handler of an event (none today) would wait for the next frame.
-    std::vector<Event> events = std::move(queue_);
-    queue_.clear();
-    for (const Event& e : events) Apply(e);
+    applying_.swap(queue_);
+    for (const Event& e : applying_) Apply(e);
+    applying_.clear();
 }
 
 void InputState::EndFrame() {

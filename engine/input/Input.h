@@ -203,6 +203,7 @@ private:
     std::vector<Touch> touches_;
     std::vector<int> deferredEnds_;  // touches that ended in the frame they began
     std::vector<Event> queue_;
+    std::vector<Event> applying_;  // this frame's events while they are applied (its buffer is kept)
     std::unique_ptr<InputScript> script_;
     bool mouseAsTouch_ = true;
 };

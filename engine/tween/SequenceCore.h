@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/tween/TweenCore.h"
+#include "engine/tween/TweenPool.h"
 
 namespace engine {
 
@@ -36,7 +37,7 @@ private:
         double start;
         std::shared_ptr<TweenCore> tween;
     };
-    std::vector<Item> items_;
+    std::vector<Item, TweenPoolAllocator<Item>> items_;  // in the pool too: no heap per sequence
     double length_ = 0;
     double lastStart_ = 0;
     double lastTime_ = 0;

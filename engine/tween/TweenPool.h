@@ -4,17 +4,19 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/CellPool.h"
+
 namespace engine {
 
-// Where tweens live: slabs of equal-sized cells (one size class per 64 bytes), so the tweens a
+// Where tweens live: a pool of equal-sized cells of their own (CellPool.h), so the tweens a
 // frame advances sit next to one another and a tween made after another one died reuses its
-// cell instead of asking the heap. Main thread only; never shrinks.
+// cell instead of asking the heap. Main thread only.
 class TweenPool {
 public:
-    static void* Allocate(size_t bytes);
-    static void Free(void* cell, size_t bytes);
+    static void* Allocate(size_t bytes) { return CellsOf<TweenPool>().Allocate(bytes); }
+    static void Free(void* cell, size_t bytes) { CellsOf<TweenPool>().Free(cell, bytes); }
     // Cells handed out and not yet freed (for tests).
-    static size_t LiveCells();
+    static size_t LiveCells() { return CellsOf<TweenPool>().LiveCells(); }
 };
 
 // The allocator that puts a shared tween (its object and its counts) in the pool.

@@ -33,13 +33,14 @@ Tween MakeFromTo(T from, T to, float duration, Set setter) {
     return Start(t, duration);
 }
 
-// A vector tween on a transform property, tied to the transform's life.
-Tween TransformVec(Transform& tr, glm::vec3 to, float duration, glm::vec3 (Transform::*get)() const,
-                   void (Transform::*set)(const glm::vec3&)) {
+// A vector tween on a transform property, tied to the transform's life. The accessors are plain
+// functions, so each lambda (two pointers) sits inside its std::function: no heap per tween.
+Tween TransformVec(Transform& tr, glm::vec3 to, float duration, glm::vec3 (*get)(const Transform&),
+                   void (*set)(Transform&, const glm::vec3&)) {
     auto t = MakeTween<ValueTween<glm::vec3>>();
     Transform* p = &tr;
-    t->getter = [p, get] { return (p->*get)(); };
-    t->setter = [p, set](glm::vec3 v) { (p->*set)(v); };
+    t->getter = [p, get] { return get(*p); };
+    t->setter = [p, set](glm::vec3 v) { set(*p, v); };
     t->to = to;
     t->target = p;
     t->targetLife = tr.Life();
@@ -123,13 +124,19 @@ Tween Tweens::Value(Color from, Color to, float d, std::function<void(Color)> s)
 }
 
 Tween Tweens::Move(Transform& t, glm::vec3 to, float d) {
-    return TransformVec(t, to, d, &Transform::Position, &Transform::SetPosition);
+    return TransformVec(
+        t, to, d, [](const Transform& x) { return x.Position(); },
+        [](Transform& x, const glm::vec3& v) { x.SetPosition(v); });
 }
 Tween Tweens::LocalMove(Transform& t, glm::vec3 to, float d) {
-    return TransformVec(t, to, d, &Transform::LocalPosition, &Transform::SetLocalPosition);
+    return TransformVec(
+        t, to, d, [](const Transform& x) { return x.LocalPosition(); },
+        [](Transform& x, const glm::vec3& v) { x.SetLocalPosition(v); });
 }
 Tween Tweens::Scale(Transform& t, glm::vec3 to, float d) {
-    return TransformVec(t, to, d, &Transform::LocalScale, &Transform::SetLocalScale);
+    return TransformVec(
+        t, to, d, [](const Transform& x) { return x.LocalScale(); },
+        [](Transform& x, const glm::vec3& v) { x.SetLocalScale(v); });
 }
 Tween Tweens::Scale(Transform& t, float to, float d) {
     return Scale(t, glm::vec3(to), d);
