@@ -75,6 +75,10 @@ public:
         text << in.rdbuf();
         return text.str();
     }
+    // A saved int value, 0 when it is not saved.
+    static int SavedInt(const nlohmann::json& prefs, const std::string& key) {
+        return prefs.contains(key) && prefs[key].is_number() ? prefs[key].get<int>() : 0;
+    }
     // A "reach_room" event was logged for `roomId`.
     bool Reached(const std::string& roomId) const {
         for (const auto& e : Events("reach_room"))

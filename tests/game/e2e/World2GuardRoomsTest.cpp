@@ -28,7 +28,7 @@ class World2GuardRoomTest : public ::testing::TestWithParam<GuardRun> {};
 TEST_P(World2GuardRoomTest, TheScriptGetsThroughUncaught) {
     const GuardRun& r = GetParam();
     e2e::ScriptedRun run;
-    ASSERT_EQ(run.Run(std::string("tests/scripts/") + r.script, 24,
+    ASSERT_EQ(run.Run(std::string("tests/scripts/") + r.script, 28,
                       e2e::ScriptedRun::StartIn(r.room) + " --config ads.unit.app_open="),
               0);
 

@@ -3,8 +3,6 @@
 // into the gate, answer its continue question and let world 1 load.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,16 +10,7 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int Saved(const nlohmann::json& prefs, const std::string& key) {
-    return prefs.contains(key) && prefs[key].is_number() ? prefs[key].get<int>() : 0;
-}
+using e2e::ScriptedRun;
 
 struct GateWalk {
     const char* name;
@@ -37,7 +26,7 @@ class WorldGateRun : public ::testing::TestWithParam<GateWalk> {};
 
 TEST_P(WorldGateRun, TheGateAsksAndTheAnswerLoadsWorld1) {
     const GateWalk& w = GetParam();
-    e2e::ScriptedRun run;
+    ScriptedRun run;
     std::vector<std::pair<std::string, int>> save;
     for (int i = 1; i <= 9; ++i) save.emplace_back("FEATURE_UNLOCKED_room_0_" + std::to_string(i), 1);
     for (int i = 1; i <= 3; ++i) save.emplace_back("FEATURE_UNLOCKED_room_1_" + std::to_string(i), 1);
@@ -45,7 +34,7 @@ TEST_P(WorldGateRun, TheGateAsksAndTheAnswerLoadsWorld1) {
     run.Seed(save);
     ASSERT_EQ(run.Run(std::string("tests/scripts/") + w.script, 42), 0);
 
-    const std::string log = ReadFile(run.LogPath());
+    const std::string log = run.Log();
     EXPECT_EQ(log.find("end gate:"), std::string::npos) << "walked on into the end gate";
     // World 1 has progress, so the gate asks first (START OVER only acts through the question);
     // the answer flashes and loads world 1.
@@ -56,11 +45,11 @@ TEST_P(WorldGateRun, TheGateAsksAndTheAnswerLoadsWorld1) {
     EXPECT_EQ(error, std::string::npos) << log.substr(error == std::string::npos ? 0 : error, 300);
 
     const nlohmann::json prefs = run.Prefs();
-    EXPECT_EQ(Saved(prefs, "world_unlocked_world_1"), 1);
-    EXPECT_EQ(Saved(prefs, "FEATURE_UNLOCKED_room_1_3"), w.keepsWorld1Rooms ? 1 : 0);
+    EXPECT_EQ(ScriptedRun::SavedInt(prefs, "world_unlocked_world_1"), 1);
+    EXPECT_EQ(ScriptedRun::SavedInt(prefs, "FEATURE_UNLOCKED_room_1_3"), w.keepsWorld1Rooms ? 1 : 0);
     // Starting world 1 over leaves world 0 and the purse alone (room 9's coins come on top).
-    EXPECT_EQ(Saved(prefs, "FEATURE_UNLOCKED_room_0_9"), 1);
-    EXPECT_GT(Saved(prefs, "coin"), 120);
+    EXPECT_EQ(ScriptedRun::SavedInt(prefs, "FEATURE_UNLOCKED_room_0_9"), 1);
+    EXPECT_GT(ScriptedRun::SavedInt(prefs, "coin"), 120);
     EXPECT_TRUE(run.Events("player_die").empty());
 }
 
